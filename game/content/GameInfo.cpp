@@ -1,0 +1,1 @@
+// The game library; its subsystems fill the folders beside this one.

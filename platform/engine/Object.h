@@ -22,6 +22,8 @@ namespace Engine {
 
 class Component;
 class World;
+class Object;
+void DontDestroyOnLoad(Object* object);
 
 class Object final : public EngineObject {
 public:
@@ -96,6 +98,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend void DontDestroyOnLoad(Object*);
     explicit Object(std::string name);
     void AdoptTransform(std::unique_ptr<Transform> t);
     Component* Attach(std::unique_ptr<Component> c);

@@ -1,1 +1,93 @@
-// Test harness (filled in with the engine).
+#include "support/Harness.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Template.h"
+
+namespace TestSupport {
+
+Harness::Harness(HarnessOptions options) : options_(options) {
+    // Local time is UTC in tests so that date texts do not depend on the machine.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    Engine::Log::SetStderr(!options_.quietLog);
+    Engine::Log::StartCapture();
+    Engine::Clock::UseManual(options_.clockUtcMicros);
+    Engine::Random::InitState(options_.seed);
+
+    char pattern[] = "/tmp/brambix-test-XXXXXX";
+    if (char* made = mkdtemp(pattern)) tempDir_ = made;
+
+    world_ = std::make_unique<Engine::World>(Engine::WorldOptions{.headless = true});
+}
+
+Harness::~Harness() {
+    world_.reset();
+    Engine::Templates::Clear();
+    Engine::Log::StopCapture();
+    Engine::Log::SetStderr(true);
+    std::error_code ec;
+    if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ec);
+}
+
+void Harness::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) world_->Step(dt);
+}
+
+void Harness::RunFor(double seconds, float dt) { world_->RunFor(seconds, dt); }
+
+void Harness::AdvanceWallClock(double seconds) { Engine::Clock::Advance(seconds); }
+
+void Harness::AdvanceRealTime(double seconds) { world_->AdvanceRealTime(seconds); }
+
+void Harness::Press(Engine::Vec2 at, int button) {
+    Engine::Input::InjectPointer({Engine::PointerEventType::Press, at, button, {}});
+}
+
+void Harness::Move(Engine::Vec2 to) { Engine::Input::InjectPointer({Engine::PointerEventType::Move, to, 0, {}}); }
+
+void Harness::Release(Engine::Vec2 at, int button) {
+    Engine::Input::InjectPointer({Engine::PointerEventType::Release, at, button, {}});
+}
+
+void Harness::Tap(Engine::Vec2 at, int button) {
+    Press(at, button);
+    Step();
+    Release(at, button);
+    Step();
+}
+
+void Harness::KeyDown(Engine::KeyCode key) { Engine::Input::InjectKey(key, true); }
+void Harness::KeyUp(Engine::KeyCode key) { Engine::Input::InjectKey(key, false); }
+
+void Harness::PressKey(Engine::KeyCode key) {
+    KeyDown(key);
+    Step();
+    KeyUp(key);
+    Step();
+}
+
+Engine::Object* Harness::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Engine::Object* root : world_->roots()) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Engine::Object* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+int Harness::ErrorCount() const {
+    int n = 0;
+    for (const auto& line : Engine::Log::Captured()) n += line.level == Engine::LogLevel::Error ? 1 : 0;
+    return n;
+}
+
+}  // namespace TestSupport

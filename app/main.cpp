@@ -1,1 +1,21 @@
-int main() { return 0; }
+// brambix: the game's entry point.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Launcher.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto options = App::ParseCommandLine(args);
+    if (!options) {
+        std::fprintf(stderr, "brambix: %s\n%s", options.error().c_str(), App::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(App::Usage().c_str(), stdout);
+        return 0;
+    }
+    return App::Run(*options);
+}

@@ -1,0 +1,172 @@
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <ctime>
+
+namespace App {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    std::string u =
+        "usage: brambix [options]\n"
+        "  --profile phone|tablet   device profile (default phone)\n"
+        "  --headless               no window and no drawing; frames run as fast as possible\n"
+        "  --screenshot FILE        draw offscreen and write a PNG after --frames frames (default 240)\n"
+        "  --frames N               exit after N frames\n"
+        "  --scene NAME             after the loading scene, go to NAME\n"
+        "  --level N                select level N and go to GameScene\n"
+        "  --seed N                 seed the random generator\n"
+        "  --data-dir DIR           the player's data folder\n"
+        "  --assets DIR             packaged data folder\n";
+#ifdef BRAMBIX_DEVELOPER
+    u +=
+        "developer build:\n"
+        "  --clock ISO8601          start the wall clock at this moment\n"
+        "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B\n";
+#endif
+    return u;
+}
+
+Engine::Result<int64_t> ParseIsoUtcMicros(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    int n = 0;
+    const char* p = text.c_str();
+    if (std::sscanf(p, "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3)
+        return Engine::Err("bad date-time \"" + text + "\" (expected YYYY-MM-DDTHH:MM:SS)");
+    p += n;
+    if (*p == 'T' || *p == ' ') {
+        ++p;
+        if (std::sscanf(p, "%2d:%2d:%2d%n", &h, &mi, &s, &n) != 3)
+            return Engine::Err("bad time in \"" + text + "\"");
+        p += n;
+        if (*p == '.') {
+            ++p;
+            while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+        }
+    }
+    int offsetSeconds = 0;
+    if (*p == 'Z') {
+        ++p;
+    } else if (*p == '+' || *p == '-') {
+        int sign = *p == '-' ? -1 : 1;
+        int oh = 0, om = 0;
+        if (std::sscanf(p + 1, "%2d:%2d%n", &oh, &om, &n) != 2) return Engine::Err("bad offset in \"" + text + "\"");
+        p += 1 + n;
+        offsetSeconds = sign * (oh * 3600 + om * 60);
+    }
+    if (*p != '\0') return Engine::Err("unexpected text after the date-time in \"" + text + "\"");
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60)
+        return Engine::Err("date-time out of range: \"" + text + "\"");
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    int64_t secs = static_cast<int64_t>(timegm(&tm)) - offsetSeconds;
+    return secs * 1000000;
+}
+
+Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    bool developer =
+#ifdef BRAMBIX_DEVELOPER
+        true;
+#else
+        false;
+#endif
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        std::string value;
+        bool hasInline = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
+            hasInline = true;
+        }
+        auto next = [&](const char* what) -> Engine::Result<std::string> {
+            if (hasInline) return value;
+            if (i + 1 >= args.size()) return Engine::Err(a + " needs " + what);
+            return args[++i];
+        };
+        auto number = [&](const char* what, auto& out) -> Engine::Result<void> {
+            auto v = next(what);
+            if (!v) return Engine::Err(v.error());
+            if (!ParseNumber(*v, out)) return Engine::Err(a + " needs " + what + ", not \"" + *v + "\"");
+            return Engine::Ok();
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--profile") {
+            auto v = next("phone or tablet");
+            if (!v) return Engine::Err(v.error());
+            if (*v != "phone" && *v != "tablet") return Engine::Err("--profile is phone or tablet, not \"" + *v + "\"");
+            o.profile = *v;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--screenshot") {
+            auto v = next("a file name");
+            if (!v) return Engine::Err(v.error());
+            o.screenshot = *v;
+        } else if (a == "--frames") {
+            if (auto r = number("a number of frames", o.frames); !r) return Engine::Err(r.error());
+            if (o.frames < 0) return Engine::Err("--frames needs a number of frames of 0 or more");
+        } else if (a == "--scene") {
+            auto v = next("a scene name");
+            if (!v) return Engine::Err(v.error());
+            o.scene = *v;
+        } else if (a == "--level") {
+            if (auto r = number("a level number", o.level); !r) return Engine::Err(r.error());
+            if (o.level < 1) return Engine::Err("--level needs a level number of 1 or more");
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (auto r = number("a number", seed); !r) return Engine::Err(r.error());
+            o.seed = seed;
+        } else if (a == "--data-dir") {
+            auto v = next("a folder");
+            if (!v) return Engine::Err(v.error());
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            auto v = next("a folder");
+            if (!v) return Engine::Err(v.error());
+            o.assetsDir = *v;
+        } else if (developer && a == "--clock") {
+            auto v = next("an ISO 8601 date-time");
+            if (!v) return Engine::Err(v.error());
+            auto micros = ParseIsoUtcMicros(*v);
+            if (!micros) return Engine::Err("--clock: " + micros.error());
+            o.clockUtcMicros = *micros;
+        } else if (developer && a == "--autoplay") {
+            o.autoplay = true;
+        } else if (developer && a == "--levels") {
+            auto v = next("a range A-B");
+            if (!v) return Engine::Err(v.error());
+            auto dash = v->find('-');
+            std::string from = dash == std::string::npos ? *v : v->substr(0, dash);
+            std::string to = dash == std::string::npos ? *v : v->substr(dash + 1);
+            if (!ParseNumber(from, o.levelsFrom) || !ParseNumber(to, o.levelsTo) || o.levelsFrom < 1 ||
+                o.levelsTo < o.levelsFrom)
+                return Engine::Err("--levels needs a range A-B with 1 <= A <= B, not \"" + *v + "\"");
+        } else if (developer && a == "--runs") {
+            if (auto r = number("a number of runs", o.runs); !r) return Engine::Err(r.error());
+            if (o.runs < 1) return Engine::Err("--runs needs 1 or more");
+        } else {
+            return Engine::Err("unknown option \"" + args[i] + "\"");
+        }
+    }
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 240;
+    if (o.autoplay) o.headless = o.headless || o.screenshot.empty();
+    return o;
+}
+
+}  // namespace App

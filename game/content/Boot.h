@@ -1,0 +1,19 @@
+#pragma once
+// What the game needs from the app at start: where to go after the loading scene.
+#include <string>
+
+namespace Game {
+
+struct LaunchRequest {
+    std::string scene;  // instead of the usual next scene after "LoadingScene"
+    int level = 0;      // select this level and go to "GameScene"
+};
+
+void SetLaunchRequest(LaunchRequest request);
+const LaunchRequest& GetLaunchRequest();
+
+// Registers the game's scenes by build index: 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene",
+// 3 "GameScene", and the templates they build from.
+void RegisterGame();
+
+}  // namespace Game

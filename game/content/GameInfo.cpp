@@ -1,1 +1,0 @@
-// The game library; its subsystems fill the folders beside this one.

@@ -120,11 +120,16 @@ Result<std::unique_ptr<SqlitePrefsStore>> SqlitePrefsStore::Open(const std::stri
 
 Result<std::unique_ptr<SqlitePrefsStore>> SqlitePrefsStore::Open(const std::string& path, const Options& options) {
     // One attempt: open, switch to WAL, create the table, check the file, prepare statements.
-    auto attempt = [&](std::unique_ptr<SqlitePrefsStore>& store) -> Failure {
+    // A connection that found the file corrupt is handed back still open: closing it could
+    // delete the -wal and -shm files, which must be moved aside with the database instead.
+    auto attempt = [&](std::unique_ptr<SqlitePrefsStore>& store, sqlite3*& corruptDb) -> Failure {
         sqlite3* db = nullptr;
         if (Failure f = OpenConnection(path, options, &db); f.rc != SQLITE_OK) return f;
         auto fail = [&](Failure f) {
-            sqlite3_close(db);
+            if (IsCorrupt(f.rc))
+                corruptDb = db;
+            else
+                sqlite3_close(db);
             return f;
         };
         const int retries = options.busyRetries;
@@ -164,15 +169,19 @@ Result<std::unique_ptr<SqlitePrefsStore>> SqlitePrefsStore::Open(const std::stri
     };
 
     std::unique_ptr<SqlitePrefsStore> store;
-    Failure f = attempt(store);
+    sqlite3* corruptDb = nullptr;
+    Failure f = attempt(store, corruptDb);
     if (f.rc == SQLITE_OK) return store;
     if (!IsCorrupt(f.rc)) return Err("cannot open preferences store " + path + ": " + f.message);
 
     Result<std::string> moved = MoveAside(path);
+    sqlite3_close(corruptDb);
     if (!moved) return Err("preferences store " + path + " is corrupt (" + f.message + ") and " + moved.error());
     Log::ErrorParts("preferences store ", path, " is corrupt (", f.message, "); moved it to ", *moved,
                     " and started a fresh store");
-    f = attempt(store);
+    corruptDb = nullptr;
+    f = attempt(store, corruptDb);
+    sqlite3_close(corruptDb);
     if (f.rc == SQLITE_OK) return store;
     return Err("cannot open preferences store " + path + ": " + f.message);
 }

@@ -422,9 +422,13 @@ std::optional<DateTime> Build(const Parsed& p) {
     if (p.dayOfWeek >= 0 && static_cast<int>(result.DayOfWeek()) != p.dayOfWeek) return std::nullopt;
     if (p.utc) return DateTime(ticks, DateTimeKind::Utc);
     if (p.hasOffset) {
+        // The moment in the machine's local time; only the result needs to be in range (the
+        // first local moment of year 1 lies before year 1 in UTC).
         const int64_t utc = ticks - p.offsetTicks;
-        if (utc < 0 || utc > DateTime::MaxTicks) return std::nullopt;
-        return DateTime(utc, DateTimeKind::Utc).ToLocalTime();
+        const int64_t clamped = utc < 0 ? 0 : utc > DateTime::MaxTicks ? DateTime::MaxTicks : utc;
+        const int64_t local = utc + LocalOffsetTicksAtUtc(clamped);
+        if (local < 0 || local > DateTime::MaxTicks) return std::nullopt;
+        return DateTime(local, DateTimeKind::Local);
     }
     return result;
 }

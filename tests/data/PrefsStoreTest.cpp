@@ -29,6 +29,8 @@ const Backend kBackends[] = {
      }},
 };
 
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
 class PrefsBackendTest : public ::testing::TestWithParam<Backend> {};
 
 struct Expect {

@@ -606,7 +606,9 @@ std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::stri
 
 Result<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format) {
     if (auto value = TryParseExact(text, format)) return *value;
-    return Err("\"" + std::string(text) + "\" is not a date-time of the form \"" + std::string(format) + "\"");
+    std::string message(1, '"');
+    message.append(text).append("\" is not a date-time of the form \"").append(format).append(1, '"');
+    return Err(std::move(message));
 }
 
 std::optional<DateTime> DateTime::TryParse(std::string_view text) {
@@ -636,7 +638,9 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
 
 Result<DateTime> DateTime::Parse(std::string_view text) {
     if (auto value = TryParse(text)) return *value;
-    return Err("\"" + std::string(text) + "\" is not a recognised date-time");
+    std::string message(1, '"');
+    message.append(text).append("\" is not a recognised date-time");
+    return Err(std::move(message));
 }
 
 namespace {

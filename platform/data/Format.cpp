@@ -139,7 +139,7 @@ std::string Group(const std::string& integer) {
 std::string Fixed(Decimal d, int decimals, bool grouped) {
     d.RoundDecimals(decimals);
     std::string integer = d.IntegerDigits();
-    if (integer.empty()) integer = "0";
+    if (integer.empty()) integer.assign(1, '0');
     std::string out = d.negative && !d.IsZero() ? "-" : "";
     out += grouped ? Group(integer) : integer;
     if (decimals > 0) {
@@ -165,7 +165,7 @@ std::string General(Decimal d, int precision) {
         out.push_back('E');
         out.push_back(e < 0 ? '-' : '+');
         std::string digits = std::to_string(std::abs(e));
-        if (digits.size() < 2) digits.insert(0, "0");
+        if (digits.size() < 2) digits.insert(digits.begin(), '0');
         out += digits;
         return out;
     }

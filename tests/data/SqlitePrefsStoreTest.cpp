@@ -48,6 +48,10 @@ std::string Garbage(size_t size, unsigned seed) {
     return s;
 }
 
+// prefix + number (spelled out this way because g++ 12 at -O2 warns falsely on
+// "literal" + std::string temporaries).
+std::string Numbered(const char* prefix, uint32_t n) { return std::string(prefix).append(std::to_string(n)); }
+
 void Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
@@ -61,12 +65,12 @@ void Exec(sqlite3* db, const char* sql) {
     auto store = SqlitePrefsStore::Open(path, options);
     if (!store.ok()) _exit(3);
     for (uint32_t i = 0;; ++i) {
-        const std::string key = "k" + std::to_string(i);
+        const std::string key = Numbered("k", static_cast<uint32_t>(i));
         Engine::Result<void> written;
         switch (i % 3) {
             case 0: written = (*store)->SetInt(key, static_cast<int>(i)); break;
             case 1: written = (*store)->SetFloat(key, static_cast<float>(i) + 0.5f); break;
-            default: written = (*store)->SetString(key, "value " + std::to_string(i)); break;
+            default: written = (*store)->SetString(key, Numbered("value ", static_cast<uint32_t>(i))); break;
         }
         if (!written.ok()) _exit(4);
         if (write(ackFd, &i, sizeof i) != sizeof i) _exit(5);
@@ -118,11 +122,11 @@ TEST(SqlitePrefsStore, EveryReturnedWriteSurvivesSigkill) {
             ASSERT_TRUE(reopened.ok()) << reopened.error();
             SqlitePrefsStore& store = **reopened;
             for (uint32_t i = 0; i <= static_cast<uint32_t>(last); ++i) {
-                const std::string key = "k" + std::to_string(i);
+                const std::string key = Numbered("k", static_cast<uint32_t>(i));
                 switch (i % 3) {
                     case 0: ASSERT_EQ(store.GetInt(key), static_cast<int>(i)) << key; break;
                     case 1: ASSERT_EQ(store.GetFloat(key), static_cast<float>(i) + 0.5f) << key; break;
-                    default: ASSERT_EQ(store.GetString(key), "value " + std::to_string(i)) << key; break;
+                    default: ASSERT_EQ(store.GetString(key), Numbered("value ", static_cast<uint32_t>(i))) << key; break;
                 }
             }
             EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.corrupt").empty());
@@ -155,7 +159,7 @@ void MakeHealthyStore(const std::string& path) {
     auto store = SqlitePrefsStore::Open(path);
     ASSERT_TRUE(store.ok()) << store.error();
     for (int i = 0; i < 400; ++i)
-        ASSERT_TRUE((*store)->SetString("level_stars_" + std::to_string(i), std::string(100, 'x')).ok());
+        ASSERT_TRUE((*store)->SetString(Numbered("level_stars_", static_cast<uint32_t>(i)), std::string(100, 'x')).ok());
 }
 
 TEST(SqlitePrefsStore, MovesACorruptFileAsideAndStartsAFreshStore) {

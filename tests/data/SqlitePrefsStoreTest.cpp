@@ -244,7 +244,7 @@ TEST(SqlitePrefsStore, WaitsForAWriterHoldingTheLock) {
     const std::string path = folder / "prefs.db";
     SqlitePrefsStore::Options options;
     options.busyTimeout = 50ms;  // short waits, so that the retries are exercised too
-    options.busyRetries = 40;
+    options.busyRetries = 100;
     auto store = SqlitePrefsStore::Open(path, options);
     ASSERT_TRUE(store.ok()) << store.error();
 

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "game/content/Boot.h"
+#include "platform/data/Paths.h"
+#include "platform/data/Prefs.h"
+#include "platform/data/SqlitePrefsStore.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -20,25 +23,23 @@ namespace {
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brambix";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brambix";
-    return ".brambix";
-}
-
 }  // namespace
 
 int Run(const LaunchOptions& options) {
-    namespace fs = std::filesystem;
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "brambix: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+    Engine::Paths::SetDataFolder(options.dataDir);
+    auto dataDir = Engine::Paths::DataFolder();
+    if (!dataDir) {
+        std::fprintf(stderr, "brambix: %s\n", dataDir.error().c_str());
         return 1;
     }
-    fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    Engine::Log::SetFile(dataDir + "/brambix.log");
+    Engine::Paths::SetAssetsFolder(options.assetsDir.empty() ? BRAMBIX_SOURCE_ASSETS : options.assetsDir);
+    Engine::Log::SetFile(*dataDir + "/brambix.log");
+    auto store = Engine::SqlitePrefsStore::Open(*dataDir + "/prefs.db");
+    if (!store) {
+        std::fprintf(stderr, "brambix: the preferences store cannot be opened: %s\n", store.error().c_str());
+        return 1;
+    }
+    Engine::Prefs::Use(std::move(*store));
 
     bool offscreen = options.headless || !options.screenshot.empty();
     if (offscreen)
@@ -66,6 +67,7 @@ int Run(const LaunchOptions& options) {
         ++frame;
     }
     world.SendApplicationQuit();
+    Engine::Prefs::Use(nullptr);
     Engine::Log::SetFile("");
     return 0;
 }

@@ -10,12 +10,15 @@
 #include "game/content/Boot.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
+#include "platform/data/Settings.h"
 #include "platform/data/SqlitePrefsStore.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/Services.h"
 
 namespace App {
 namespace {
@@ -40,6 +43,8 @@ int Run(const LaunchOptions& options) {
         return 1;
     }
     Engine::Prefs::Use(std::move(*store));
+    Engine::Settings::Load();
+    Engine::Sdk::Services::InstallLocal();
 
     bool offscreen = options.headless || !options.screenshot.empty();
     if (offscreen)
@@ -67,6 +72,8 @@ int Run(const LaunchOptions& options) {
         ++frame;
     }
     world.SendApplicationQuit();
+    Engine::Sdk::Services::Reset();
+    Engine::Net::Http::Use(nullptr);
     Engine::Prefs::Use(nullptr);
     Engine::Log::SetFile("");
     return 0;

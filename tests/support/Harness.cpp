@@ -7,9 +7,12 @@
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/PrefsStore.h"
+#include "platform/data/Settings.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/Services.h"
 
 namespace TestSupport {
 
@@ -27,12 +30,19 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     Engine::Paths::SetDataFolder((tempDir_ / "data").string());
     Engine::Paths::SetAssetsFolder(options_.assetsDir.empty() ? BRAMBIX_SOURCE_ASSETS : options_.assetsDir);
     Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsStore>());
+    // Shipped settings (and the test's data folder overrides); the service doubles and the scripted
+    // HTTP transport, so that no test reaches the network or a real store by accident.
+    Engine::Settings::Load();
+    Engine::Sdk::Services::InstallDoubles();
 
     world_ = std::make_unique<Engine::World>(Engine::WorldOptions{.headless = true});
 }
 
 Harness::~Harness() {
     world_.reset();
+    Engine::Sdk::Services::Reset();
+    Engine::Net::Http::Use(nullptr);
+    Engine::Settings::Unload();
     Engine::Templates::Clear();
     Engine::Prefs::Use(nullptr);
     Engine::Paths::SetDataFolder("");

@@ -1,0 +1,483 @@
+#include "platform/data/Settings.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <variant>
+
+#include "platform/data/Files.h"
+#include "platform/data/Paths.h"
+#include "platform/engine/Log.h"
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::json;
+using Value = std::variant<std::string, bool, double, std::vector<std::string>, StorePrice>;
+
+enum class Kind { Text, Bool, Number, TextList, Price };
+
+struct Spec {
+    std::string key;
+    Kind kind;
+    bool secret = false;
+    std::function<bool(std::string_view)> form;  // texts and list elements
+    std::string formText;                        // what the form asks, for error lines
+    double min = 0, max = 0;                     // numbers
+};
+
+bool AllOf(std::string_view s, const char* allowed) {
+    return std::all_of(s.begin(), s.end(), [&](char c) { return std::string_view(allowed).find(c) != std::string_view::npos; });
+}
+constexpr const char* kLowerHex = "0123456789abcdef";
+constexpr const char* kLowerAlnum = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr const char* kAlnum = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr const char* kKeyChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+
+bool NoControl(std::string_view s) {
+    return std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+bool Printable(std::string_view s) {
+    return !s.empty() && s.size() <= 256 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+}
+bool HostForm(std::string_view s) {
+    if (s.empty() || s.size() > 253) return false;
+    size_t colon = s.find(':');
+    std::string_view host = s.substr(0, colon);
+    if (host.empty() || !AllOf(host, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-")) return false;
+    if (host.front() == '-' || host.front() == '.') return false;
+    if (colon == std::string_view::npos) return true;
+    std::string_view port = s.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 && AllOf(port, "0123456789");
+}
+bool WebAddress(std::string_view s) {
+    std::string_view rest;
+    if (s.starts_with("https://")) rest = s.substr(8);
+    else if (s.starts_with("http://")) rest = s.substr(7);
+    else return false;
+    if (!Printable(s)) return false;
+    size_t end = rest.find_first_of("/?#");
+    return HostForm(rest.substr(0, end));
+}
+
+std::string Found(const Json& j) {
+    if (j.is_string()) return "got text";
+    if (j.is_boolean()) return "got true/false";
+    if (j.is_number()) return "got a number";
+    if (j.is_array()) return "got a list";
+    if (j.is_object()) return "got an object";
+    return "got null";
+}
+
+const std::vector<Spec>& Specs() {
+    static const std::vector<Spec> specs = [] {
+        std::vector<Spec> v;
+        auto text = [&](std::string key, std::function<bool(std::string_view)> form, std::string formText,
+                        bool secret = false) { v.push_back({std::move(key), Kind::Text, secret, std::move(form), std::move(formText)}); };
+        auto list = [&](std::string key, std::function<bool(std::string_view)> form, std::string formText) {
+            v.push_back({std::move(key), Kind::TextList, false, std::move(form), std::move(formText)});
+        };
+        auto number = [&](std::string key, double min, double max) {
+            v.push_back({std::move(key), Kind::Number, false, {}, "a number from " + Log::Join(min) + " to " + Log::Join(max), min, max});
+        };
+        auto flag = [&](std::string key) { v.push_back({std::move(key), Kind::Bool, false, {}, "true or false"}); };
+        auto hex16 = [](std::string_view s) { return s.size() == 16 && AllOf(s, kLowerHex); };
+        auto token6 = [](std::string_view s) { return s.size() == 6 && AllOf(s, kLowerAlnum); };
+        auto label = [](std::string_view s) { return !s.empty() && s.size() <= 256 && NoControl(s); };
+
+        text(std::string(SettingKeys::AdsSdkKey), [](std::string_view s) { return s.size() == 86 && AllOf(s, kKeyChars); },
+             "86 letters, digits, '_' or '-'", true);
+        for (auto key : {SettingKeys::AdsBannerUnitId, SettingKeys::AdsMrecUnitId, SettingKeys::AdsInterstitialUnitId,
+                         SettingKeys::AdsInterstitialAdditionalUnitId, SettingKeys::AdsRewardedUnitId,
+                         SettingKeys::AdsRewardedAdditionalUnitId})
+            text(std::string(key), hex16, "16 lower-case hexadecimal digits");
+        number(std::string(SettingKeys::AdsLocalFillRate), 0, 1);
+        number(std::string(SettingKeys::AdsLocalLoadDelay), 0, 60);
+        text(std::string(SettingKeys::AttributionAppToken),
+             [](std::string_view s) { return s.size() == 12 && AllOf(s, kLowerAlnum); },
+             "12 lower-case letters or digits", true);
+        text(std::string(SettingKeys::AttributionInstallSourceLabel), label, "a one-line text");
+        for (const std::string& name : AttributionEventNames())
+            text(std::string(SettingKeys::AttributionEventsPrefix) + name, token6, "6 lower-case letters or digits");
+        text(std::string(SettingKeys::ConsentPublisherCode),
+             [](std::string_view s) { return s.size() == 15 && s.starts_with("p-") && AllOf(s.substr(2), kAlnum); },
+             "\"p-\" and 13 letters or digits");
+        list(std::string(SettingKeys::ConsentPartnerPrivacyPages), WebAddress, "a list of http or https addresses");
+        text(std::string(SettingKeys::PrivacyPolicyPage), WebAddress, "an http or https address");
+        text(std::string(SettingKeys::TermsPage), WebAddress, "an http or https address");
+        text(std::string(SettingKeys::OfferwallHost), HostForm, "a host name, optionally with :port");
+        text(std::string(SettingKeys::OfferwallApiKey), Printable, "1 to 256 printable characters without blanks", true);
+        text(std::string(SettingKeys::OfferwallApiSecret), Printable, "1 to 256 printable characters without blanks", true);
+        text(std::string(SettingKeys::OfferwallAddressEchoUrl), WebAddress, "an http or https address");
+        text(std::string(SettingKeys::OfferwallSdkPlatform), label, "a one-line text");
+        flag(std::string(SettingKeys::ProbeEnabled));
+        list(std::string(SettingKeys::ProbeAddresses), WebAddress, "a list of http or https addresses");
+        flag(std::string(SettingKeys::ForceOffline));
+        v.push_back({std::string(SettingKeys::StoreDefaultPrice), Kind::Price, false, {}, ""});
+        number(std::string(SettingKeys::RemoteConfigFetchDelay), 0, 60);
+        text(std::string(SettingKeys::FontPath), label, "a file path");
+        return v;
+    }();
+    return specs;
+}
+
+const Spec* FindSpec(std::string_view key) {
+    for (const Spec& s : Specs())
+        if (s.key == key) return &s;
+    return nullptr;
+}
+
+// Product prices are open-ended: any "store.prices.<id>" is a price entry.
+const Spec& PriceSpec() {
+    static const Spec spec{"store.prices.*", Kind::Price, false, {}, ""};
+    return spec;
+}
+bool IsPriceKey(std::string_view key) {
+    if (!key.starts_with(SettingKeys::StorePricesPrefix)) return false;
+    std::string_view id = key.substr(SettingKeys::StorePricesPrefix.size());
+    return !id.empty() && id.size() <= 128 && AllOf(id, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-");
+}
+const Spec* SpecFor(std::string_view key) {
+    if (const Spec* s = FindSpec(key)) return s;
+    return IsPriceKey(key) ? &PriceSpec() : nullptr;
+}
+// True when some setting lives below this object path.
+bool IsBranch(std::string_view path) {
+    std::string prefix = std::string(path) + ".";
+    if (prefix == SettingKeys::StorePricesPrefix) return true;
+    for (const Spec& s : Specs())
+        if (s.key.starts_with(prefix)) return true;
+    return false;
+}
+
+// Checks a value against its setting; on success fills `out`, otherwise returns what was wrong.
+std::optional<std::string> Convert(const Spec& spec, const Json& j, Value& out) {
+    switch (spec.kind) {
+        case Kind::Text:
+            if (!j.is_string()) return "expected text, " + Found(j);
+            if (!spec.form(j.get_ref<const std::string&>())) return "expected " + spec.formText;
+            out = j.get<std::string>();
+            return std::nullopt;
+        case Kind::Bool:
+            if (!j.is_boolean()) return "expected true or false, " + Found(j);
+            out = j.get<bool>();
+            return std::nullopt;
+        case Kind::Number: {
+            if (!j.is_number()) return "expected a number, " + Found(j);
+            double d = j.get<double>();
+            if (!std::isfinite(d) || d < spec.min || d > spec.max) return "expected " + spec.formText;
+            out = d;
+            return std::nullopt;
+        }
+        case Kind::TextList: {
+            if (!j.is_array()) return "expected a list, " + Found(j);
+            std::vector<std::string> list;
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (!j[i].is_string() || !spec.form(j[i].get_ref<const std::string&>()))
+                    return "element " + std::to_string(i) + ": expected " + spec.formText;
+                list.push_back(j[i].get<std::string>());
+            }
+            out = std::move(list);
+            return std::nullopt;
+        }
+        case Kind::Price: {
+            if (!j.is_object()) return "expected an object with price, amount and currency, " + Found(j);
+            auto price = j.find("price");
+            auto amount = j.find("amount");
+            auto currency = j.find("currency");
+            if (price == j.end() || !price->is_string() || price->get_ref<const std::string&>().empty() ||
+                !NoControl(price->get_ref<const std::string&>()))
+                return "expected \"price\": a localized price text";
+            if (amount == j.end() || !amount->is_number() || !std::isfinite(amount->get<double>()) ||
+                amount->get<double>() < 0)
+                return "expected \"amount\": a number of 0 or more";
+            if (currency == j.end() || !currency->is_string() || currency->get_ref<const std::string&>().size() != 3 ||
+                !AllOf(currency->get_ref<const std::string&>(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+                return "expected \"currency\": three capital letters";
+            out = StorePrice{price->get<std::string>(), amount->get<double>(), currency->get<std::string>()};
+            return std::nullopt;
+        }
+    }
+    return "unknown kind";
+}
+
+struct State {
+    bool loaded = false;
+    std::map<std::string, Value, std::less<>> shipped;
+    std::map<std::string, Value, std::less<>> values;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void EnsureLoaded() {
+    if (!S().loaded) Settings::Load();
+}
+
+std::string ShippedPath() { return Paths::AssetsFolder() + "/settings.json"; }
+std::string OverridePath() { return Paths::DataFolderPath() + "/settings.json"; }
+
+// Parses without letting the parser's message (which quotes the text, and so perhaps a secret)
+// reach the log: only the line is reported.
+std::optional<Json> ParseQuietly(const std::string& text, const std::string& what) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n'));
+        Log::Error(Log::Join("settings: ", what, " is not valid JSON (near line ", line, "); it is ignored"));
+        return std::nullopt;
+    }
+}
+
+void Walk(const Json& node, const std::string& path, std::vector<std::pair<std::string, const Json*>>& leaves,
+          std::vector<std::string>& unknown) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        std::string key = path.empty() ? it.key() : path + "." + it.key();
+        if (SpecFor(key)) {
+            leaves.emplace_back(key, &*it);
+        } else if (IsBranch(key) && it->is_object()) {
+            Walk(*it, key, leaves, unknown);
+        } else if (IsBranch(key)) {
+            leaves.emplace_back(key, &*it);  // a branch given as a plain value: reported as a bad value
+        } else {
+            unknown.push_back(key);
+        }
+    }
+}
+
+// Applies one file: valid values go into `into`, bad ones are reported and leave it as it was.
+void Apply(const Json& root, const std::string& what, const std::string& fallback,
+           std::map<std::string, Value, std::less<>>& into) {
+    if (!root.is_object()) {
+        Log::Error(Log::Join("settings: ", what, " does not hold a JSON object; it is ignored"));
+        return;
+    }
+    std::vector<std::pair<std::string, const Json*>> leaves;
+    std::vector<std::string> unknown;
+    Walk(root, "", leaves, unknown);
+    for (const auto& [key, j] : leaves) {
+        const Spec* spec = SpecFor(key);
+        Value v;
+        std::optional<std::string> problem = spec ? Convert(*spec, *j, v) : std::optional<std::string>("expected an object");
+        if (problem) {
+            Log::Error(Log::Join("settings: \"", key, "\" in ", what, " is not valid (", *problem, "); ", fallback));
+            continue;
+        }
+        into[key] = std::move(v);
+    }
+    if (!unknown.empty()) {
+        std::string list;
+        for (const auto& k : unknown) list += (list.empty() ? "\"" : ", \"") + k + "\"";
+        Log::Info(Log::Join("settings: ", what, " holds keys the game does not use, ignored: ", list));
+    }
+}
+
+Value EmptyOf(Kind kind) {
+    switch (kind) {
+        case Kind::Text: return std::string();
+        case Kind::Bool: return false;
+        case Kind::Number: return 0.0;
+        case Kind::TextList: return std::vector<std::string>();
+        case Kind::Price: return StorePrice{};
+    }
+    return std::string();
+}
+
+template <class T>
+const T& Get(std::string_view key, Kind kind) {
+    EnsureLoaded();
+    static const T empty{};
+    auto it = S().values.find(key);
+    const Spec* spec = SpecFor(key);
+    if (!spec || spec->kind != kind) {
+        Log::Error(Log::Join("settings: no setting \"", key, "\" of that kind"));
+        return empty;
+    }
+    if (it == S().values.end()) return empty;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : empty;
+}
+
+Result<Json> ReadOverrideFile() {
+    const std::string path = OverridePath();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Json::object();
+    Result<std::string> text = Files::ReadTextAt(path);
+    if (!text) return Err(text.error());
+    try {
+        Json j = Json::parse(*text);
+        if (!j.is_object()) return Err("settings.json in the data folder does not hold a JSON object");
+        return j;
+    } catch (const Json::parse_error&) {
+        return Err("settings.json in the data folder is not valid JSON");
+    }
+}
+
+Result<void> WriteOverrideFile(const Json& j) { return Files::WriteText("settings.json", j.dump(2) + "\n"); }
+
+std::vector<std::string> SplitKey(std::string_view key) {
+    std::vector<std::string> parts;
+    // Product ids may hold dots; the price prefix is split off whole.
+    if (key.starts_with(SettingKeys::StorePricesPrefix)) {
+        return {"store", "prices", std::string(key.substr(SettingKeys::StorePricesPrefix.size()))};
+    }
+    size_t start = 0;
+    while (true) {
+        size_t dot = key.find('.', start);
+        parts.emplace_back(key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+const std::vector<std::string>& AttributionEventNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"appInstall", "iap", "rewardedImpressions", "dailyreward", "every10level", "every20level"};
+        for (int level : {5, 10, 20, 30, 50, 70, 100, 130, 160, 180, 200, 240, 270, 300, 340, 380, 400, 440,
+                          480, 500, 540, 580, 600, 640, 680, 700, 740, 780, 800, 840, 880, 900, 940, 980, 1000})
+            n.push_back("level" + std::to_string(level));
+        return n;
+    }();
+    return names;
+}
+
+void Settings::Load() {
+    State& s = S();
+    s.loaded = true;
+    s.shipped.clear();
+    for (const Spec& spec : Specs()) s.shipped[spec.key] = EmptyOf(spec.kind);
+
+    Result<std::string> shipped = Files::ReadTextAt(ShippedPath());
+    if (!shipped) {
+        Log::Error("settings: the shipped settings cannot be read: " + shipped.error());
+    } else if (auto j = ParseQuietly(*shipped, "the shipped settings.json")) {
+        Apply(*j, "the shipped settings.json", "it is left empty", s.shipped);
+    }
+    s.values = s.shipped;
+
+    const std::string path = OverridePath();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    if ((st.st_mode & 077) != 0) {
+        if (::chmod(path.c_str(), 0600) == 0)
+            Log::Info("settings: settings.json in the data folder was readable by others; it is now private (0600)");
+        else
+            Log::Error("settings: settings.json in the data folder is readable by others and cannot be made private");
+    }
+    Result<std::string> text = Files::ReadTextAt(path);
+    if (!text) {
+        Log::Error("settings: settings.json in the data folder cannot be read: " + text.error());
+        return;
+    }
+    if (auto j = ParseQuietly(*text, "settings.json in the data folder"))
+        Apply(*j, "settings.json in the data folder", "the shipped value is used", s.values);
+}
+
+void Settings::Unload() {
+    State& s = S();
+    s.loaded = false;
+    s.shipped.clear();
+    s.values.clear();
+}
+
+bool Settings::loaded() { return S().loaded; }
+
+const std::string& Settings::Text(std::string_view key) { return Get<std::string>(key, Kind::Text); }
+bool Settings::Bool(std::string_view key) { return Get<bool>(key, Kind::Bool); }
+double Settings::Number(std::string_view key) { return Get<double>(key, Kind::Number); }
+const std::vector<std::string>& Settings::TextList(std::string_view key) {
+    return Get<std::vector<std::string>>(key, Kind::TextList);
+}
+
+const std::string& Settings::AttributionToken(std::string_view eventName) {
+    EnsureLoaded();
+    static const std::string empty;
+    auto it = S().values.find(std::string(SettingKeys::AttributionEventsPrefix) + std::string(eventName));
+    if (it == S().values.end()) return empty;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : empty;
+}
+
+StorePrice Settings::Price(std::string_view productId) {
+    EnsureLoaded();
+    auto it = S().values.find(std::string(SettingKeys::StorePricesPrefix) + std::string(productId));
+    if (it != S().values.end())
+        if (const StorePrice* p = std::get_if<StorePrice>(&it->second)) return *p;
+    return Get<StorePrice>(SettingKeys::StoreDefaultPrice, Kind::Price);
+}
+
+std::vector<std::string> Settings::PricedProducts() {
+    EnsureLoaded();
+    std::vector<std::string> ids;
+    for (const auto& [key, v] : S().values)
+        if (IsPriceKey(key)) ids.push_back(key.substr(SettingKeys::StorePricesPrefix.size()));
+    return ids;
+}
+
+bool Settings::IsSecret(std::string_view key) {
+    const Spec* spec = FindSpec(key);
+    return spec && spec->secret;
+}
+
+std::vector<std::string> Settings::SecretValues() {
+    EnsureLoaded();
+    std::vector<std::string> out;
+    for (const auto* map : {&S().values, &S().shipped})
+        for (const auto& [key, v] : *map)
+            if (IsSecret(key))
+                if (const std::string* text = std::get_if<std::string>(&v); text && !text->empty()) out.push_back(*text);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+Result<void> Settings::SetOverride(std::string_view key, const nlohmann::json& value) {
+    EnsureLoaded();
+    const Spec* spec = SpecFor(key);
+    if (!spec) return Err("settings: no setting \"" + std::string(key) + "\"");
+    Value v;
+    if (auto problem = Convert(*spec, value, v)) return Err("settings: \"" + std::string(key) + "\" is not valid (" + *problem + ")");
+    Result<Json> file = ReadOverrideFile();
+    if (!file) return Err(file.error());
+    Json* at = &*file;
+    std::vector<std::string> parts = SplitKey(key);
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        Json& next = (*at)[parts[i]];
+        if (!next.is_object()) next = Json::object();
+        at = &next;
+    }
+    (*at)[parts.back()] = value;
+    if (Result<void> written = WriteOverrideFile(*file); !written) return written;
+    S().values[std::string(key)] = std::move(v);
+    return Ok();
+}
+
+Result<void> Settings::ClearOverride(std::string_view key) {
+    EnsureLoaded();
+    Result<Json> file = ReadOverrideFile();
+    if (!file) return Err(file.error());
+    std::vector<std::string> parts = SplitKey(key);
+    Json* at = &*file;
+    for (size_t i = 0; i + 1 < parts.size() && at; ++i) {
+        auto it = at->find(parts[i]);
+        at = it != at->end() && it->is_object() ? &*it : nullptr;
+    }
+    if (at && at->erase(parts.back()) > 0)
+        if (Result<void> written = WriteOverrideFile(*file); !written) return written;
+    auto shipped = S().shipped.find(key);
+    if (shipped != S().shipped.end())
+        S().values[std::string(key)] = shipped->second;
+    else
+        S().values.erase(std::string(key));
+    return Ok();
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#include "platform/sdk/EventLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/data/DateTime.h"
+#include "platform/data/Files.h"
+#include "platform/data/Settings.h"
+#include "platform/engine/Log.h"
+
+namespace Engine::Sdk {
+namespace {
+
+nlohmann::json Scrub(const nlohmann::json& j) {
+    if (j.is_string()) return EventLog::WithoutSecrets(j.get<std::string>());
+    if (j.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : j) out.push_back(Scrub(e));
+        return out;
+    }
+    if (j.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = j.begin(); it != j.end(); ++it) out[EventLog::WithoutSecrets(it.key())] = Scrub(*it);
+        return out;
+    }
+    return j;
+}
+
+}  // namespace
+
+std::string EventLog::WithoutSecrets(std::string text) {
+    for (const std::string& secret : Settings::SecretValues()) {
+        if (secret.size() < 4) continue;
+        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 8))
+            text.replace(at, secret.size(), "[secret]");
+    }
+    return text;
+}
+
+void EventLog::Append(const std::string& kind, const std::string& name, const nlohmann::json& fields) {
+    nlohmann::ordered_json line;
+    line["timestamp"] = DateTime::UtcNow().ToString("O");
+    line["kind"] = kind;
+    line["name"] = WithoutSecrets(name);
+    line["fields"] = fields.is_null() ? nlohmann::json::object() : Scrub(fields);
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    Result<std::string> path = Files::Resolve(kFileName);
+    if (!path) {
+        Log::Error("events: " + path.error());
+        return;
+    }
+    int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error(Log::Join("events: cannot open ", kFileName, ": ", std::strerror(errno)));
+        return;
+    }
+    // One write per line: with O_APPEND the line lands whole at the end of the file.
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Log::Error(Log::Join("events: cannot write ", kFileName, ": ", std::strerror(errno)));
+            break;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
+}  // namespace Engine::Sdk

@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/LayoutGroup.h"
@@ -197,6 +198,8 @@ void Canvas::Draw(DrawList& out) {
     GraphicDrawState state;
     state.scaleFactor = scaleFactor_;
     DrawBranch(gameObject(), state, out);
+    // Glyphs rasterised for this canvas reach their atlas textures before the back end draws.
+    Fonts::CommitAtlas();
 }
 
 // ---- canvas scaler ----

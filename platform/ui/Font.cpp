@@ -79,6 +79,8 @@ struct Atlas {
     }
 };
 
+uint64_t g_rasterised = 0;
+
 Atlas& TheAtlas() {
     // Kept for the whole run: renderers may hold the pages' uploads until exit.
     static Atlas* atlas = new Atlas;
@@ -271,6 +273,7 @@ const GlyphImage& Font::Glyph(uint32_t cp, FontStyle style, int pixels) {
     TTF_Font* font = found->second.font;
     if (!font) return out;
 
+    ++g_rasterised;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
     if (!rendered) return out;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -377,6 +380,8 @@ void Fonts::CommitAtlas() {
         page.texture->SetPixels(page.image);
     }
 }
+
+uint64_t Fonts::RasterisedGlyphCount() { return g_rasterised; }
 
 uint64_t Fonts::AtlasEpoch() { return TheAtlas().epoch; }
 

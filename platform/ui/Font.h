@@ -94,6 +94,8 @@ public:
     static void CommitAtlas();
     // Changes when the atlas starts over; text drawn before must rebuild.
     static uint64_t AtlasEpoch();
+    // Glyph images made so far (diagnostics: headless runs make none).
+    static uint64_t RasterisedGlyphCount();
     // Number of atlas pages in use (diagnostics).
     static size_t AtlasPageCount();
 };

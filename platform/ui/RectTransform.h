@@ -75,6 +75,8 @@ public:
     void SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
     int childCount() const { return gameObject()->childCount(); }
     RectTransform* GetChild(int index) const;
+    template <class T>
+    T* GetComponent() const { return gameObject()->GetComponent<T>(); }
 
     // Raised after the rectangle's size changed, with the new size.
     Event<Vec2> sizeChanged;

@@ -8,7 +8,7 @@ namespace Engine::UI {
 float Slider::Clamp(float v) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers_) v = std::clamp(std::round(v), std::ceil(lo), std::max(std::ceil(lo), std::floor(hi)));
+    if (wholeNumbers_) v = std::clamp(std::nearbyint(v), std::ceil(lo), std::max(std::ceil(lo), std::floor(hi)));
     return v;
 }
 

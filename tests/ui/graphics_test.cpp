@@ -195,3 +195,33 @@ TEST_F(GraphicsTest, GreyscaleDrawsADesaturatedCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PopupBackdrop, AFullStretchImageCoversTheScreenOnEveryProfile) {
+    for (const DeviceProfile& profile : {DeviceProfile::Phone(), DeviceProfile::Tablet()}) {
+        UiTest::ProfileScope scope(profile);
+        TestSupport::Harness h;
+        Object* canvas = CreateCanvas("Canvas");
+        canvas->GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(profile.name == "tablet" ? 1.0f : 0.0f);
+        // Made transparent, put under the canvas keeping its layout, then darkened.
+        Object* backdrop = CreateObject("WinPopup_Dark_BG");
+        RectTransform::Of(backdrop)->SetAnchors({0, 0}, {1, 1});
+        RectTransform::Of(backdrop)->SetSizeDelta({0, 0});
+        auto* img = backdrop->AddComponent<UI::Image>();
+        img->SetColor({0, 0, 0, 0});
+        backdrop->SetParent(canvas, false);
+        img->SetColor({0, 0, 0, 217 / 255.0f});
+        h.Step();
+        DrawList list = UiTest::Collect();
+        ASSERT_EQ(list.batches().size(), 1u) << profile.name;
+        const auto& v = list.batches()[0].vertices;
+        EXPECT_EQ(v[0].position, (Vec2{0, 0})) << profile.name;
+        EXPECT_NEAR(v[2].position.x, profile.width, 1e-2) << profile.name;
+        EXPECT_NEAR(v[2].position.y, profile.height, 1e-2) << profile.name;
+        EXPECT_NEAR(v[0].color.a, 0.8509804f, 1e-6) << profile.name;
+        EXPECT_EQ(list.batches()[0].texture, nullptr) << profile.name;
+    }
+}
+
+}  // namespace

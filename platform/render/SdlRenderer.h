@@ -3,9 +3,17 @@
 // offscreen back ends. Vertices are scaled from profile pixels into the output through a
 // letterbox, so a window draws at its own resolution. Textures are uploaded from their pixels
 // the first time they are drawn and again whenever their version changes; nearest or linear
-// filtering follows the texture, and everything is alpha blended.
+// filtering follows the texture, and everything is alpha blended (opaque pictures drawn without
+// tint are copied, which is the same result and much quicker).
+//
+// Upright quads (sprites, particles, panels) are drawn as rectangle copies and fills, which SDL's
+// software renderer does many times faster than triangles; any other shape goes through
+// SDL_RenderGeometry (a quad that is upright but whose picture runs across it, turned a quarter,
+// goes as four triangles around its centre: SDL would take two triangles of an upright rectangle
+// for a plain copy). Order is kept either way.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Result.h"
@@ -35,10 +43,13 @@ public:
 
 private:
     struct Context;
-    SDL_Texture* Upload(Texture& texture);
+    struct Upload;
+    Upload* Prepare(Texture& texture);
+    void DrawOne(const DrawBatch& batch, const Letterbox& box, Upload* upload, std::string& firstError);
 
     std::shared_ptr<Context> context_;
     std::vector<uint8_t> vertexBuffer_;  // SDL_Vertex storage, kept between frames
+    std::vector<int> runIndices_;         // triangles waiting for SDL_RenderGeometry
     uint64_t uploads_ = 0;
 };
 

@@ -131,6 +131,47 @@ TEST_F(SpriteRenderTest, FlipMirrorsAboutThePivot) {
     EXPECT_NEAR(b.xMax(), 0, 1e-5);
 }
 
+// Upright sprites are drawn as rectangle copies and turned ones as triangles; both must show the
+// same picture, mirrored and tinted alike.
+TEST_F(SpriteRenderTest, TurnedMirroredAndTintedSpritesShowTheSamePicture) {
+    // Quadrants: top-left red, top-right green, bottom-left blue, bottom-right yellow.
+    Image img(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) img.SetPixel(x, y, y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kYellow));
+    auto tex = Texture::FromImage("quadrants", img);
+    tex->filter = FilterMode::Point;
+    SpriteRenderer* sr = MakeSprite("piece", tex, {0, 0}, 2);  // 2 x 2 units
+    sr->SetColor({1, 1, 1, 0.5f});
+    struct Case {
+        const char* name;
+        float angle;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {{"upright", 0, false, false},      {"quarter turn", 90, false, false},
+                          {"half turn", 180, false, false},  {"three quarters", 270, false, false},
+                          {"slanted", 45, false, false},     {"mirrored", 0, true, false},
+                          {"upside down", 0, false, true},   {"mirrored and turned", 30, true, true}};
+    struct Probe {
+        Vec2 local;
+        Color picture;
+    };
+    const Probe probes[] = {{{-0.5f, 0.5f}, kRed}, {{0.5f, 0.5f}, kGreen}, {{-0.5f, -0.5f}, kBlue}, {{0.5f, -0.5f}, kYellow}};
+    for (const Case& c : cases) {
+        sr->transform().SetLocalEulerAngles({0, 0, c.angle});
+        sr->SetFlipX(c.flipX);
+        sr->SetFlipY(c.flipY);
+        Image shot = DrawFrame(*renderer);
+        for (const Probe& p : probes) {
+            Vec2 local{c.flipX ? -p.local.x : p.local.x, c.flipY ? -p.local.y : p.local.y};
+            Vec2 world = sr->transform().TransformPoint(local).xy();
+            Color shown = AtWorld(shot, *camera, world);
+            Color expected = Color::Lerp(kBackground, p.picture, 0.5f);
+            EXPECT_TRUE(Near(shown, expected, 0.03f)) << c.name << " at " << p.local << ": " << shown;
+        }
+        EXPECT_TRUE(Near(AtWorld(shot, *camera, {1.6f, 0}), kBackground)) << c.name;
+    }
+}
+
 TEST_F(SpriteRenderTest, SlicedSpriteKeepsItsCornersAtTheirOwnSize) {
     // A 30x30 texture of nine 10x10 blocks; borders of 10 px all round; 10 px per unit.
     const Color blocks[3][3] = {{kRed, kGreen, kBlue},  // top row, left to right

@@ -161,8 +161,8 @@ void SdlRenderer::DrawOne(const DrawBatch& batch, const Letterbox& box, Upload* 
     SDL_Texture* tex = up ? up->texture : nullptr;
     const int n = static_cast<int>(batch.vertices.size());
     // Room for a centre vertex per quad besides the batch's own vertices.
-    vertexBuffer_.resize((static_cast<size_t>(n) + batch.indices.size() / 6 + 1) * sizeof(SDL_Vertex));
-    auto* verts = reinterpret_cast<SDL_Vertex*>(vertexBuffer_.data());
+    vertices_.resize(static_cast<size_t>(n) + batch.indices.size() / 6 + 1);
+    SDL_Vertex* verts = vertices_.data();
     int used = n;
     for (int i = 0; i < n; ++i) {
         const DrawVertex& v = batch.vertices[i];

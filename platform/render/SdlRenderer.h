@@ -22,6 +22,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace Engine {
 
@@ -48,7 +49,7 @@ private:
     void DrawOne(const DrawBatch& batch, const Letterbox& box, Upload* upload, std::string& firstError);
 
     std::shared_ptr<Context> context_;
-    std::vector<uint8_t> vertexBuffer_;  // SDL_Vertex storage, kept between frames
+    std::vector<SDL_Vertex> vertices_;   // kept between frames
     std::vector<int> runIndices_;         // triangles waiting for SDL_RenderGeometry
     uint64_t uploads_ = 0;
 };

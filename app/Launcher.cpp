@@ -1,6 +1,9 @@
 #include "app/Launcher.h"
 
+#include <SDL.h>
+
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,11 +11,18 @@
 #include <memory>
 
 #include "game/content/Boot.h"
+#include "platform/data/Paths.h"
+#include "platform/data/Prefs.h"
+#include "platform/data/SqlitePrefsStore.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
+#include "platform/render/DrawPhase.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
 
 namespace App {
 namespace {
@@ -20,25 +30,49 @@ namespace {
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brambix";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brambix";
-    return ".brambix";
+// Runs frames of a fixed dt until the frame count, a quit request or a signal ends the run.
+void RunFixed(Engine::World& world, int frames) {
+    const float dt = 1.0f / 60.0f;
+    for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame)
+        world.Step(dt);
+}
+
+// The window's loop: real frame times (a long stall counts as a tenth of a second), at most 60
+// frames a second even where vsync is missing.
+void RunWindow(Engine::World& world, Engine::GameWindow& window, int frames) {
+    using Clock = std::chrono::steady_clock;
+    const auto framePeriod = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+        window.PumpEvents(world);
+        if (world.quitRequested()) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(std::clamp(dt, 0.0f, 0.1f));
+        auto next = now + framePeriod;
+        auto after = Clock::now();
+        if (after < next) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - after).count()));
+    }
 }
 
 }  // namespace
 
 int Run(const LaunchOptions& options) {
-    namespace fs = std::filesystem;
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "brambix: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+    Engine::Paths::SetDataFolder(options.dataDir);
+    auto dataDir = Engine::Paths::DataFolder();
+    if (!dataDir) {
+        std::fprintf(stderr, "brambix: %s\n", dataDir.error().c_str());
         return 1;
     }
-    fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    Engine::Log::SetFile(dataDir + "/brambix.log");
+    Engine::Paths::SetAssetsFolder(options.assetsDir.empty() ? BRAMBIX_SOURCE_ASSETS : options.assetsDir);
+    Engine::Log::SetFile(*dataDir + "/brambix.log");
+    auto store = Engine::SqlitePrefsStore::Open(*dataDir + "/prefs.db");
+    if (!store) {
+        std::fprintf(stderr, "brambix: the preferences store cannot be opened: %s\n", store.error().c_str());
+        return 1;
+    }
+    Engine::Prefs::Use(std::move(*store));
 
     bool offscreen = options.headless || !options.screenshot.empty();
     if (offscreen)
@@ -50,7 +84,43 @@ int Run(const LaunchOptions& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    Engine::World world(Engine::WorldOptions{.headless = true});
+    Engine::DeviceProfile profile;
+    if (!Engine::DeviceProfile::ByName(options.profile, profile)) {
+        std::fprintf(stderr, "brambix: no device profile named \"%s\"\n", options.profile.c_str());
+        return 1;
+    }
+    Engine::Screen::SetProfile(profile);
+
+    // The back end: none when headless, a software surface for a screenshot, else the window.
+    const bool screenshot = !options.screenshot.empty();
+    const bool headless = options.headless && !screenshot;
+    std::unique_ptr<Engine::SoftwareRenderer> offscreenTarget;
+    std::unique_ptr<Engine::GameWindow> window;
+    if (screenshot) {
+        auto made = Engine::SoftwareRenderer::Create(profile.width, profile.height);
+        if (!made) {
+            std::fprintf(stderr, "brambix: %s\n", made.error().c_str());
+            return 1;
+        }
+        offscreenTarget = std::move(*made);
+    } else if (!headless) {
+        auto opened = Engine::GameWindow::Open(profile);
+        if (!opened) {
+            std::fprintf(stderr, "brambix: %s; try --headless or --screenshot FILE\n", opened.error().c_str());
+            return 1;
+        }
+        window = std::move(*opened);
+    }
+
+    Engine::World world(Engine::WorldOptions{.headless = headless});
+    std::unique_ptr<Engine::DrawPhase> drawing;
+    if (offscreenTarget)
+        drawing = std::make_unique<Engine::DrawPhase>(
+            world, [&](const Engine::DrawList& list) { return offscreenTarget->Draw(list); });
+    else if (window)
+        drawing = std::make_unique<Engine::DrawPhase>(
+            world, [&](const Engine::DrawList& list) { return window->Present(list); });
+
     Game::SetLaunchRequest({options.scene, options.level});
     Game::RegisterGame();
     if (!options.scene.empty() && !Engine::SceneManager::Exists(options.scene)) {
@@ -59,15 +129,25 @@ int Run(const LaunchOptions& options) {
     }
     world.LoadSceneNow("LoadingScene");
 
-    const float dt = 1.0f / 60.0f;
-    int frame = 0;
-    while (!g_stop && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
-        world.Step(dt);
-        ++frame;
+    if (window)
+        RunWindow(world, *window, options.frames);
+    else
+        RunFixed(world, options.frames);
+
+    int code = 0;
+    if (offscreenTarget) {
+        // The surface holds the last frame drawn; a run of no frames draws the first one now.
+        if (drawing->framesDrawn() == 0) drawing->DrawNow();
+        if (auto saved = offscreenTarget->ReadPixels().SavePNG(options.screenshot); !saved) {
+            std::fprintf(stderr, "brambix: cannot write the screenshot: %s\n", saved.error().c_str());
+            code = 1;
+        }
     }
     world.SendApplicationQuit();
+    drawing.reset();
+    Engine::Prefs::Use(nullptr);
     Engine::Log::SetFile("");
-    return 0;
+    return code;
 }
 
 }  // namespace App

@@ -4,6 +4,9 @@
 #include <ctime>
 #include <unistd.h>
 
+#include "platform/data/Paths.h"
+#include "platform/data/Prefs.h"
+#include "platform/data/PrefsStore.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
@@ -21,6 +24,9 @@ Harness::Harness(HarnessOptions options) : options_(options) {
 
     char pattern[] = "/tmp/brambix-test-XXXXXX";
     if (char* made = mkdtemp(pattern)) tempDir_ = made;
+    Engine::Paths::SetDataFolder((tempDir_ / "data").string());
+    Engine::Paths::SetAssetsFolder(options_.assetsDir.empty() ? BRAMBIX_SOURCE_ASSETS : options_.assetsDir);
+    Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsStore>());
 
     world_ = std::make_unique<Engine::World>(Engine::WorldOptions{.headless = true});
 }
@@ -28,6 +34,8 @@ Harness::Harness(HarnessOptions options) : options_(options) {
 Harness::~Harness() {
     world_.reset();
     Engine::Templates::Clear();
+    Engine::Prefs::Use(nullptr);
+    Engine::Paths::SetDataFolder("");
     Engine::Log::StopCapture();
     Engine::Log::SetStderr(true);
     std::error_code ec;

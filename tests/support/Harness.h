@@ -18,6 +18,7 @@ struct HarnessOptions {
     // Wall clock at boot: 2026-03-02 10:00:00 UTC.
     int64_t clockUtcMicros = 1772445600LL * 1000000;
     bool quietLog = true;  // keep stderr clean; lines are still captured
+    std::string assetsDir;  // packaged data; the source tree's assets/ when empty
 };
 
 class Harness {

@@ -1,0 +1,223 @@
+#include "platform/data/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "platform/data/Paths.h"
+
+namespace Engine {
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+Result<std::string> FolderPath(FileFolder folder) {
+    return folder == FileFolder::External ? Paths::ExternalFolder() : Paths::DataFolder();
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string ParentOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string TempSuffix() {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    static const char* hex = "0123456789abcdef";
+    std::string s = ".tmp-" + std::to_string(getpid()) + "-";
+    uint64_t r = rng();
+    for (int i = 0; i < 12; ++i, r >>= 4) s.push_back(hex[r & 15]);
+    return s;
+}
+
+Result<void> ForEachFile(const std::string& dir, bool (*visit)(const std::string& dir, const char* name, void* ctx),
+                         void* ctx) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return Err("cannot list " + dir + ": " + ErrnoText());
+    while (dirent* e = readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        struct stat st {};
+        std::string full = dir + "/" + e->d_name;
+        if (lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (!visit(dir, e->d_name, ctx)) {
+            closedir(d);
+            return Err("cannot delete " + full + ": " + ErrnoText());
+        }
+    }
+    closedir(d);
+    return Ok();
+}
+
+}  // namespace
+
+Result<void> Files::CheckRelativeName(std::string_view name) {
+    if (name.empty()) return Err("refused an empty file name");
+    if (name.find('\0') != std::string_view::npos) return Err("refused a file name holding a NUL byte");
+    if (name.front() == '/') return Err("refused absolute file name \"" + std::string(name) + "\"");
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return Err("refused file name \"" + std::string(name) + "\" leaving its folder");
+        start = end + 1;
+    }
+    return Ok();
+}
+
+Result<std::string> Files::Resolve(std::string_view name, FileFolder folder) {
+    if (Result<void> ok = CheckRelativeName(name); !ok) return Err(ok.error());
+    Result<std::string> base = FolderPath(folder);
+    if (!base) return base;
+    return *base + "/" + std::string(name);
+}
+
+Result<std::string> Files::ReadTextAt(const std::string& path) {
+    Result<std::vector<uint8_t>> bytes = ReadBytesAt(path);
+    if (!bytes) return Err(bytes.error());
+    return std::string(bytes->begin(), bytes->end());
+}
+
+Result<std::vector<uint8_t>> Files::ReadBytesAt(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Err("cannot read " + path + ": " + ErrnoText());
+    std::vector<uint8_t> out;
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string e = "cannot read " + path + ": " + ErrnoText();
+            ::close(fd);
+            return Err(e);
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+Result<void> Files::ReplaceAt(const std::string& path, std::string_view bytes, unsigned mode) {
+    const std::string folder = ParentOf(path);
+    if (Result<void> made = Paths::CreateFolders(folder, 0700); !made) return made;
+    const std::string temp = path + TempSuffix();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) return Err("cannot write " + path + ": " + ErrnoText());
+    auto fail = [&](const char* step) {
+        std::string e = std::string("cannot write ") + path + " (" + step + "): " + ErrnoText();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Err(e);
+    };
+    if (!WriteAll(fd, bytes.data(), bytes.size())) return fail("write");
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("chmod");
+    if (::fsync(fd) != 0) return fail("fsync");
+    if (::close(fd) != 0) {
+        std::string e = "cannot write " + path + " (close): " + ErrnoText();
+        ::unlink(temp.c_str());
+        return Err(e);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        std::string e = "cannot replace " + path + ": " + ErrnoText();
+        ::unlink(temp.c_str());
+        return Err(e);
+    }
+    // The rename is durable only once the folder itself reaches the disk.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return Ok();
+}
+
+Result<std::string> Files::ReadText(std::string_view name, FileFolder folder) {
+    Result<std::string> path = Resolve(name, folder);
+    if (!path) return path;
+    return ReadTextAt(*path);
+}
+
+Result<std::vector<uint8_t>> Files::ReadBytes(std::string_view name, FileFolder folder) {
+    Result<std::string> path = Resolve(name, folder);
+    if (!path) return Err(path.error());
+    return ReadBytesAt(*path);
+}
+
+Result<void> Files::WriteText(std::string_view name, std::string_view text, FileFolder folder, unsigned mode) {
+    Result<std::string> path = Resolve(name, folder);
+    if (!path) return Err(path.error());
+    return ReplaceAt(*path, text, mode);
+}
+
+Result<void> Files::WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes, FileFolder folder,
+                               unsigned mode) {
+    Result<std::string> path = Resolve(name, folder);
+    if (!path) return Err(path.error());
+    return ReplaceAt(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mode);
+}
+
+bool Files::Exists(std::string_view name, FileFolder folder) {
+    Result<std::string> path = Resolve(name, folder);
+    if (!path) return false;
+    struct stat st {};
+    return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Result<std::vector<std::string>> Files::List(std::string_view subfolder, FileFolder folder) {
+    Result<std::string> dir = subfolder.empty() ? FolderPath(folder) : Resolve(subfolder, folder);
+    if (!dir) return Err(dir.error());
+    std::vector<std::string> names;
+    Result<void> walked = ForEachFile(
+        *dir,
+        [](const std::string&, const char* name, void* ctx) {
+            static_cast<std::vector<std::string>*>(ctx)->push_back(name);
+            return true;
+        },
+        &names);
+    if (!walked) return Err(walked.error());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Result<void> Files::Delete(std::string_view name, FileFolder folder) {
+    Result<std::string> path = Resolve(name, folder);
+    if (!path) return Err(path.error());
+    if (::unlink(path->c_str()) != 0 && errno != ENOENT)
+        return Err("cannot delete " + *path + ": " + ErrnoText());
+    return Ok();
+}
+
+Result<void> Files::DeleteAll(std::string_view subfolder, FileFolder folder) {
+    Result<std::string> dir = subfolder.empty() ? FolderPath(folder) : Resolve(subfolder, folder);
+    if (!dir) return Err(dir.error());
+    return ForEachFile(
+        *dir,
+        [](const std::string& d, const char* name, void*) {
+            std::string full = d + "/" + name;
+            return ::unlink(full.c_str()) == 0 || errno == ENOENT;
+        },
+        nullptr);
+}
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+// Whole-file access to the game's own files. Names given by callers are relative to the data
+// folder or to its external files folder; a name that is absolute, empty, or contains a ".."
+// component is refused, so that a name coming from outside (a download, a server answer, a
+// data file) can never choose a path elsewhere on the machine.
+//
+// Writes replace a file atomically: the bytes go to a temporary file in the same folder, which is
+// flushed to disk, renamed over the old file, and the folder is flushed too; a crash leaves
+// either the old file or the new one, never a mix. Missing subfolders are created (mode 0700).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Result.h"
+
+namespace Engine {
+
+enum class FileFolder { Data, External };
+
+class Files {
+public:
+    static Result<std::string> ReadText(std::string_view name, FileFolder folder = FileFolder::Data);
+    static Result<std::vector<uint8_t>> ReadBytes(std::string_view name, FileFolder folder = FileFolder::Data);
+    // Atomic replace; the file gets the given mode (0600: the data folder holds the player's
+    // purchases and settings secrets).
+    static Result<void> WriteText(std::string_view name, std::string_view text,
+                                  FileFolder folder = FileFolder::Data, unsigned mode = 0600);
+    static Result<void> WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes,
+                                   FileFolder folder = FileFolder::Data, unsigned mode = 0600);
+    static bool Exists(std::string_view name, FileFolder folder = FileFolder::Data);
+    // Names of the regular files directly in a subfolder ("" for the folder itself), sorted.
+    static Result<std::vector<std::string>> List(std::string_view subfolder = "",
+                                                 FileFolder folder = FileFolder::Data);
+    // Deleting a file that does not exist succeeds.
+    static Result<void> Delete(std::string_view name, FileFolder folder = FileFolder::Data);
+    // Deletes every regular file directly in a subfolder ("" for the folder itself); subfolders
+    // and their contents stay.
+    static Result<void> DeleteAll(std::string_view subfolder = "", FileFolder folder = FileFolder::Data);
+
+    // The full path of a checked name (the folder is created when missing).
+    static Result<std::string> Resolve(std::string_view name, FileFolder folder = FileFolder::Data);
+    // Refuses names that are empty, absolute, hold a NUL byte or a ".." component.
+    static Result<void> CheckRelativeName(std::string_view name);
+
+    // The same operations on full paths, for callers that already hold a checked path.
+    static Result<std::string> ReadTextAt(const std::string& path);
+    static Result<std::vector<uint8_t>> ReadBytesAt(const std::string& path);
+    static Result<void> ReplaceAt(const std::string& path, std::string_view bytes, unsigned mode = 0600);
+};
+
+}  // namespace Engine

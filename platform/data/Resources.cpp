@@ -1,0 +1,34 @@
+#include "platform/data/Resources.h"
+
+#include <sys/stat.h>
+
+#include "platform/data/Files.h"
+#include "platform/data/Paths.h"
+
+namespace Engine {
+
+void Resources::SetRoot(const std::string& folder) { Paths::SetAssetsFolder(folder); }
+
+std::string Resources::Root() { return Paths::AssetsFolder(); }
+
+Result<std::string> Resources::Find(std::string_view path) {
+    if (Result<void> ok = Files::CheckRelativeName(path); !ok)
+        return Err("resource \"" + std::string(path) + "\": " + ok.error());
+    const std::string base = Root() + "/" + std::string(path);
+    for (const char* extension : {".json", ".txt"}) {
+        std::string file = base + extension;
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return file;
+    }
+    return Err("resource \"" + std::string(path) + "\" not found under " + Root());
+}
+
+Result<std::string> Resources::LoadText(std::string_view path) {
+    Result<std::string> file = Find(path);
+    if (!file) return file;
+    return Files::ReadTextAt(*file);
+}
+
+bool Resources::Exists(std::string_view path) { return Find(path).ok(); }
+
+}  // namespace Engine

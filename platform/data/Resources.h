@@ -1,0 +1,24 @@
+#pragma once
+// Packaged resources, addressed by path without extension under the assets folder:
+// "Levels/12" is <assets>/Levels/12.json (or, failing that, 12.txt). A path that is absolute or
+// climbs out of the assets folder ("..") is refused.
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Result.h"
+
+namespace Engine {
+
+class Resources {
+public:
+    // The assets folder (the same setting as Paths::SetAssetsFolder).
+    static void SetRoot(const std::string& folder);
+    static std::string Root();
+
+    static Result<std::string> LoadText(std::string_view path);
+    static bool Exists(std::string_view path);
+    // The file a resource path resolves to, when it exists.
+    static Result<std::string> Find(std::string_view path);
+};
+
+}  // namespace Engine

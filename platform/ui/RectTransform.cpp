@@ -160,6 +160,9 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 void RectTransform::OnParentChanged() {
     // The anchored position and size delta are the layout; the new parent's rectangle places them.
     Apply();
+    // Children laid out against a transform this one replaced follow the new rectangle.
+    for (Object* child : gameObject()->children())
+        if (RectTransform* r = Of(child)) r->Refresh();
 }
 
 void RectTransform::OnChanged() {

@@ -164,6 +164,8 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             return Engine::Err("unknown option \"" + args[i] + "\"");
         }
     }
+    if (o.headless && !o.screenshot.empty())
+        return Engine::Err("--headless draws nothing and --screenshot draws offscreen: give one of them");
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 240;
     if (o.autoplay) o.headless = o.headless || o.screenshot.empty();
     return o;

@@ -1,6 +1,9 @@
 #include "app/Launcher.h"
 
+#include <SDL.h>
+
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "platform/net/Http.h"
+#include "platform/render/DrawPhase.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/sdk/Services.h"
 
 namespace App {
@@ -25,6 +32,32 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
+
+// Runs frames of a fixed dt until the frame count, a quit request or a signal ends the run.
+void RunFixed(Engine::World& world, int frames) {
+    const float dt = 1.0f / 60.0f;
+    for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame)
+        world.Step(dt);
+}
+
+// The window's loop: real frame times (a long stall counts as a tenth of a second), at most 60
+// frames a second even where vsync is missing.
+void RunWindow(Engine::World& world, Engine::GameWindow& window, int frames) {
+    using Clock = std::chrono::steady_clock;
+    const auto framePeriod = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+        window.PumpEvents(world);
+        if (world.quitRequested()) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(std::clamp(dt, 0.0f, 0.1f));
+        auto next = now + framePeriod;
+        auto after = Clock::now();
+        if (after < next) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - after).count()));
+    }
+}
 
 }  // namespace
 
@@ -56,7 +89,43 @@ int Run(const LaunchOptions& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    Engine::World world(Engine::WorldOptions{.headless = true});
+    Engine::DeviceProfile profile;
+    if (!Engine::DeviceProfile::ByName(options.profile, profile)) {
+        std::fprintf(stderr, "brambix: no device profile named \"%s\"\n", options.profile.c_str());
+        return 1;
+    }
+    Engine::Screen::SetProfile(profile);
+
+    // The back end: none when headless, a software surface for a screenshot, else the window.
+    const bool screenshot = !options.screenshot.empty();
+    const bool headless = options.headless && !screenshot;
+    std::unique_ptr<Engine::SoftwareRenderer> offscreenTarget;
+    std::unique_ptr<Engine::GameWindow> window;
+    if (screenshot) {
+        auto made = Engine::SoftwareRenderer::Create(profile.width, profile.height);
+        if (!made) {
+            std::fprintf(stderr, "brambix: %s\n", made.error().c_str());
+            return 1;
+        }
+        offscreenTarget = std::move(*made);
+    } else if (!headless) {
+        auto opened = Engine::GameWindow::Open(profile);
+        if (!opened) {
+            std::fprintf(stderr, "brambix: %s; try --headless or --screenshot FILE\n", opened.error().c_str());
+            return 1;
+        }
+        window = std::move(*opened);
+    }
+
+    Engine::World world(Engine::WorldOptions{.headless = headless});
+    std::unique_ptr<Engine::DrawPhase> drawing;
+    if (offscreenTarget)
+        drawing = std::make_unique<Engine::DrawPhase>(
+            world, [&](const Engine::DrawList& list) { return offscreenTarget->Draw(list); });
+    else if (window)
+        drawing = std::make_unique<Engine::DrawPhase>(
+            world, [&](const Engine::DrawList& list) { return window->Present(list); });
+
     Game::SetLaunchRequest({options.scene, options.level});
     Game::RegisterGame();
     if (!options.scene.empty() && !Engine::SceneManager::Exists(options.scene)) {
@@ -65,18 +134,27 @@ int Run(const LaunchOptions& options) {
     }
     world.LoadSceneNow("LoadingScene");
 
-    const float dt = 1.0f / 60.0f;
-    int frame = 0;
-    while (!g_stop && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
-        world.Step(dt);
-        ++frame;
+    if (window)
+        RunWindow(world, *window, options.frames);
+    else
+        RunFixed(world, options.frames);
+
+    int code = 0;
+    if (offscreenTarget) {
+        // The surface holds the last frame drawn; a run of no frames draws the first one now.
+        if (drawing->framesDrawn() == 0) drawing->DrawNow();
+        if (auto saved = offscreenTarget->ReadPixels().SavePNG(options.screenshot); !saved) {
+            std::fprintf(stderr, "brambix: cannot write the screenshot: %s\n", saved.error().c_str());
+            code = 1;
+        }
     }
     world.SendApplicationQuit();
     Engine::Sdk::Services::Reset();
     Engine::Net::Http::Use(nullptr);
+    drawing.reset();
     Engine::Prefs::Use(nullptr);
     Engine::Log::SetFile("");
-    return 0;
+    return code;
 }
 
 }  // namespace App

@@ -29,6 +29,12 @@ public:
     void Clear() { batches_.clear(); }
     // Adds a quad given its four corners (bottom-left, bottom-right, top-right, top-left).
     void AddQuad(Texture* texture, const Vec2 corners[4], Rect uv, Color color, const std::optional<Rect>& clip = {});
+    // Adds a quad whose uv rectangle may reach past the texture (a scrolling reel strip, a tiled
+    // backdrop): the quad is cut where the uv crosses a texture edge, and each piece samples the
+    // texture as its wrap mode says (Repeat: the pattern repeats; Clamp: the edge pixels stretch).
+    // Back ends only see uvs within 0..1.
+    void AddQuadWrapped(Texture* texture, const Vec2 corners[4], Rect uv, Color color,
+                        const std::optional<Rect>& clip = {});
     // Adds triangles; consecutive calls with the same texture and clip share one batch.
     void AddTriangles(Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices,
                       const std::optional<Rect>& clip = {});

@@ -39,7 +39,11 @@ public:
     WrapMode wrap = WrapMode::Clamp;
 
     // Opaque slot for the renderer that uploaded it (an SDL texture and the version it holds).
+    // A slot frees its upload through `release`; it is never copied, so an upload is freed once.
     struct GpuSlot {
+        GpuSlot() = default;
+        GpuSlot(const GpuSlot&) = delete;
+        GpuSlot& operator=(const GpuSlot&) = delete;
         void* handle = nullptr;
         uint64_t version = 0;
         void* owner = nullptr;

@@ -141,8 +141,8 @@ std::string LinuxDevice::UniqueIdentifier() {
         uniqueId_ = id;
         return id;
     }
-    std::string id;
-    for (unsigned char b : Guid::NewGuid().Bytes()) id += Hex(&b, 1);
+    const Guid made = Guid::NewGuid();
+    const std::string id = Hex(made.Bytes().data(), made.Bytes().size());
     if (Result<void> written = Files::WriteText("device_id", id + "\n"); !written)
         Log::Error("device: the device identifier cannot be kept: " + written.error());
     uniqueId_ = id;

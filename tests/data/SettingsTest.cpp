@@ -1,0 +1,133 @@
+// Settings: shipped values, overrides from the data folder, bad values, unknown keys, the file's
+// mode, and secrets kept out of the log.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "platform/data/Paths.h"
+#include "platform/data/Settings.h"
+#include "support/Harness.h"
+
+using namespace Engine;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void WriteOverride(const std::string& text, mode_t mode = 0600) {
+        ASSERT_TRUE(Paths::DataFolder());
+        std::string path = Paths::DataFolderPath() + "/settings.json";
+        std::ofstream(path) << text;
+        ::chmod(path.c_str(), mode);
+    }
+    static mode_t ModeOf(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+    }
+    std::vector<LogLine> ErrorLines() const {
+        std::vector<LogLine> out;
+        for (const auto& l : Log::Captured())
+            if (l.level == LogLevel::Error) out.push_back(l);
+        return out;
+    }
+    TestSupport::Harness h;
+};
+
+TEST_F(SettingsTest, ShippedValuesHaveTheirForms) {
+    EXPECT_EQ(h.ErrorCount(), 0) << "the shipped settings load without a complaint";
+    for (auto key : {SettingKeys::AdsBannerUnitId, SettingKeys::AdsMrecUnitId, SettingKeys::AdsInterstitialUnitId,
+                     SettingKeys::AdsInterstitialAdditionalUnitId, SettingKeys::AdsRewardedUnitId,
+                     SettingKeys::AdsRewardedAdditionalUnitId})
+        EXPECT_EQ(Settings::Text(key).size(), 16u) << key;
+    EXPECT_EQ(Settings::Text(SettingKeys::AdsSdkKey).size(), 86u);
+    EXPECT_EQ(Settings::Text(SettingKeys::AttributionAppToken).size(), 12u);
+    ASSERT_EQ(AttributionEventNames().size(), 41u);
+    for (const std::string& name : AttributionEventNames())
+        EXPECT_EQ(Settings::AttributionToken(name).size(), 6u) << name;
+    EXPECT_EQ(Settings::Text(SettingKeys::ConsentPublisherCode).substr(0, 2), "p-");
+    EXPECT_FALSE(Settings::Bool(SettingKeys::ProbeEnabled)) << "a desktop build starts without asking the network";
+    EXPECT_FALSE(Settings::Bool(SettingKeys::ForceOffline));
+    EXPECT_FALSE(Settings::TextList(SettingKeys::ProbeAddresses).empty());
+    EXPECT_EQ(Settings::Price("coinspack1").price, "$0.99");
+    EXPECT_EQ(Settings::Price("coinspack1").currency, "USD");
+    EXPECT_EQ(Settings::Price("no-such-product").price, Settings::Price("").price) << "unknown products get the default price";
+    EXPECT_TRUE(Settings::IsSecret(SettingKeys::OfferwallApiSecret));
+    EXPECT_FALSE(Settings::IsSecret(SettingKeys::AdsBannerUnitId));
+}
+
+TEST_F(SettingsTest, TheDataFolderOverridesAndBadValuesFallBackToTheShippedOnes) {
+    const std::string shippedBanner = Settings::Text(SettingKeys::AdsBannerUnitId);
+    const double shippedDelay = Settings::Number(SettingKeys::AdsLocalLoadDelay);
+    WriteOverride(R"({
+        "ads": {"mrecUnitId": "0123456789abcdef", "bannerUnitId": "NOT-HEX", "localFillRate": 0.25,
+                "localLoadDelay": "soon"},
+        "probe": {"enabled": true},
+        "store": {"prices": {"coinspack1": {"price": "2,99 €", "amount": 2.99, "currency": "EUR"},
+                             "newpack": {"price": "$1.49", "amount": 1.49, "currency": "usd"}}},
+        "colour": "blue"
+    })");
+    Log::ClearCaptured();
+    Settings::Load();
+
+    EXPECT_EQ(Settings::Text(SettingKeys::AdsMrecUnitId), "0123456789abcdef");
+    EXPECT_EQ(Settings::Number(SettingKeys::AdsLocalFillRate), 0.25);
+    EXPECT_TRUE(Settings::Bool(SettingKeys::ProbeEnabled));
+    EXPECT_EQ(Settings::Price("coinspack1").price, "2,99 €");
+    EXPECT_EQ(Settings::Text(SettingKeys::AdsBannerUnitId), shippedBanner) << "a bad value keeps the shipped one";
+    EXPECT_EQ(Settings::Number(SettingKeys::AdsLocalLoadDelay), shippedDelay);
+    EXPECT_EQ(Settings::Price("newpack").price, Settings::Price("").price) << "a bad price entry is not taken";
+
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].text.find("\"ads.bannerUnitId\""), std::string::npos) << errors[0].text;
+    EXPECT_EQ(errors[0].text.find("NOT-HEX"), std::string::npos) << "the value is not repeated: " << errors[0].text;
+    EXPECT_NE(errors[1].text.find("\"ads.localLoadDelay\""), std::string::npos) << errors[1].text;
+    EXPECT_NE(errors[2].text.find("\"store.prices.newpack\""), std::string::npos) << errors[2].text;
+    EXPECT_TRUE(h.Logged("\"colour\"")) << "unknown keys are named once, at information level";
+}
+
+TEST_F(SettingsTest, AWrittenOverrideIsPrivateAndSurvivesAReload) {
+    ASSERT_TRUE(Settings::SetOverride(SettingKeys::AdsLocalFillRate, 0.0));
+    const std::string path = Paths::DataFolderPath() + "/settings.json";
+    EXPECT_EQ(ModeOf(path), 0600u);
+    EXPECT_FALSE(Settings::SetOverride(SettingKeys::AdsLocalFillRate, 2.0)) << "out of 0..1";
+    EXPECT_FALSE(Settings::SetOverride("ads.noSuchKey", 1));
+    Settings::Load();
+    EXPECT_EQ(Settings::Number(SettingKeys::AdsLocalFillRate), 0.0);
+    ASSERT_TRUE(Settings::ClearOverride(SettingKeys::AdsLocalFillRate));
+    Settings::Load();
+    EXPECT_EQ(Settings::Number(SettingKeys::AdsLocalFillRate), 0.9);
+}
+
+TEST_F(SettingsTest, AnOverrideReadableByOthersIsMadePrivate) {
+    WriteOverride(R"({"network": {"forceOffline": true}})", 0644);
+    Settings::Load();
+    EXPECT_EQ(ModeOf(Paths::DataFolderPath() + "/settings.json"), 0600u);
+    EXPECT_TRUE(Settings::Bool(SettingKeys::ForceOffline));
+}
+
+TEST_F(SettingsTest, NoSecretReachesTheLog) {
+    // Overrides of every secret, some valid and some of the wrong form, plus a broken file.
+    const std::string sdkKey(86, 'Q');
+    const std::string badSdkKey = "short-secret-sdk-key";
+    const std::string apiKey = "override-api-key-1234567890";
+    const std::string badSecret = "secret with blanks 98765";
+    const std::string badToken = "TOKEN-NOT-LOWER";
+    WriteOverride("{\"ads\": {\"sdkKey\": \"" + sdkKey + "\"}, \"offerwall\": {\"apiKey\": \"" + apiKey +
+                  "\", \"apiSecret\": \"" + badSecret + "\"}, \"attribution\": {\"appToken\": \"" + badToken + "\"}}");
+    Settings::Load();
+    EXPECT_EQ(Settings::Text(SettingKeys::AdsSdkKey), sdkKey);
+    ASSERT_FALSE(Settings::SetOverride(SettingKeys::AdsSdkKey, badSdkKey));
+    WriteOverride("{\"ads\": {\"sdkKey\": \"" + badSdkKey + "\", ");  // not JSON
+    Settings::Load();
+
+    std::vector<std::string> secrets = Settings::SecretValues();
+    for (const std::string& s : {sdkKey, badSdkKey, apiKey, badSecret, badToken}) secrets.push_back(s);
+    EXPECT_GE(h.ErrorCount(), 3) << "the bad values and the broken file were reported";
+    for (const auto& line : Log::Captured())
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << "a secret in the log: " << line.text;
+}
+
+}  // namespace

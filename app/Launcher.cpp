@@ -26,6 +26,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/sdk/Services.h"
+#include "platform/sdk/UiDialogs.h"
+#include "platform/ui/Font.h"
 
 namespace App {
 namespace {
@@ -77,7 +79,12 @@ int Run(const LaunchOptions& options) {
     }
     Engine::Prefs::Use(std::move(*store));
     Engine::Settings::Load();
-    Engine::Sdk::Services::InstallLocal();
+    if (const std::string& font = Engine::Settings::Text(Engine::SettingKeys::FontPath); !font.empty())
+        if (auto set = Engine::UI::Fonts::SetFontPath(font); !set)
+            Engine::Log::Info("the font of the settings cannot be used (" + set.error() + "); the default font stays");
+    // The local stand-ins of the store, ads and the other platform services, with their screens
+    // drawn over the game.
+    Engine::Sdk::Services::InstallLocal(std::make_unique<Engine::Sdk::UiDialogs>());
 
     bool offscreen = options.headless || !options.screenshot.empty();
     if (offscreen)

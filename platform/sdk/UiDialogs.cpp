@@ -1,0 +1,254 @@
+#include "platform/sdk/UiDialogs.h"
+
+#include <cmath>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace Engine::Sdk {
+namespace {
+
+using namespace Engine::UI;
+
+const Color kShade{0, 0, 0, 0.6f};
+const Color kPanel{0.97f, 0.96f, 0.93f, 1};
+const Color kInk{0.12f, 0.12f, 0.16f, 1};
+const Color kGo{0.16f, 0.62f, 0.33f, 1};
+const Color kStop{0.75f, 0.22f, 0.2f, 1};
+const Color kAd{0.18f, 0.2f, 0.3f, 1};
+
+RectTransform* Box(const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
+    RectTransform* rt = CreateRect(name, parent);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    rt->gameObject()->AddComponent<UI::Image>()->SetColor(color);
+    return rt;
+}
+
+// A full-screen layer that dims the game and takes every press meant for it.
+RectTransform* Layer(const std::string& name, Object* parent, Color color) {
+    RectTransform* rt = CreateRect(name, parent);
+    rt->Stretch();
+    rt->gameObject()->AddComponent<UI::Image>()->SetColor(color);
+    return rt;
+}
+
+UI::Text* Label(const std::string& name, Object* parent, const std::string& text, float size, Color color,
+                Vec2 anchor, Vec2 position, Vec2 box) {
+    RectTransform* rt = CreateRect(name, parent);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeDelta(box);
+    rt->SetAnchoredPosition(position);
+    auto* t = rt->gameObject()->AddComponent<UI::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetColor(color);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* BigButton(const std::string& name, Object* parent, const std::string& text, Color color, Vec2 anchor,
+                  Vec2 position, Vec2 size = {380, 150}) {
+    RectTransform* rt = Box(name, parent, anchor, position, size, color);
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    Label("Label", rt->gameObject(), text, 64, Color::White(), {0.5f, 0.5f}, {0, 0}, size);
+    return b;
+}
+
+// Counts a placeholder ad down in real time (the game may be paused under it).
+class AdCountdown : public Component {
+public:
+    float secondsLeft = 5;
+    bool rewarded = false;
+    UI::Text* label = nullptr;
+    std::function<void()> finished;
+    bool done = false;
+
+    void Update() override {
+        if (done) return;
+        secondsLeft -= Time::unscaledDeltaTime();
+        if (secondsLeft <= 0) {
+            done = true;
+            if (label) {
+                label->SetFontSize(64);
+                label->SetText(rewarded ? "Reward earned: close the ad" : "You can close the ad");
+            }
+            if (finished) finished();
+            return;
+        }
+        if (label) label->SetText(std::to_string(static_cast<int>(std::ceil(secondsLeft))));
+    }
+};
+
+}  // namespace
+
+UiDialogs::~UiDialogs() {
+    if (Object* r = root_.get()) Destroy(r);
+}
+
+Object* UiDialogs::root() const { return root_.get(); }
+
+Object* UiDialogs::EnsureRoot() {
+    if (Object* r = root_.get(); r && r->IsAlive()) return r;
+    if (!World::current()) return nullptr;
+    EventSystem::EnsureExists();
+    Object* r = CreateCanvas("LocalDialogs", kSortingOrder);
+    DontDestroyOnLoad(r);
+    root_ = r;
+    purchaseOpen_ = adOpen_ = consentOpen_ = false;
+    return r;
+}
+
+// ---- purchase ----
+
+void UiDialogs::AskPurchase(const PurchaseQuestion& question, std::function<void(PurchaseAnswer)> answer) {
+    purchases_.push_back({question, std::move(answer)});
+    ShowNextPurchase();
+}
+
+void UiDialogs::ShowNextPurchase() {
+    if (purchaseOpen_ || purchases_.empty()) return;
+    Object* root = EnsureRoot();
+    if (!root) return;
+    purchaseOpen_ = true;
+    const PurchaseAsk& ask = purchases_.front();
+    Object* dialog = Layer("PurchaseDialog", root, kShade)->gameObject();
+    Object* panel = Box("Panel", dialog, {0.5f, 0.5f}, {0, 0}, {920, 620}, kPanel)->gameObject();
+    Label("Question", panel, "Buy " + ask.question.title + " for " + ask.question.price + "?", 60, kInk, {0.5f, 1},
+          {0, -190}, {840, 260});
+    Button* buy = BigButton("Buy", panel, "Buy", kGo, {0.5f, 0}, {-210, 140});
+    Button* cancel = BigButton("Cancel", panel, "Cancel", kStop, {0.5f, 0}, {210, 140});
+    Ref<Object> dialogRef = dialog;
+    auto answerWith = [this, dialogRef](PurchaseAnswer a) {
+        if (Object* d = dialogRef.get()) Destroy(d);
+        purchaseOpen_ = false;
+        PurchaseAsk done = std::move(purchases_.front());
+        purchases_.pop_front();
+        if (done.answer) done.answer(a);
+        ShowNextPurchase();
+    };
+    buy->onClick.Subscribe(buy, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Buy); }));
+    cancel->onClick.Subscribe(cancel, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Cancel); }));
+}
+
+// ---- full-screen ads ----
+
+void UiDialogs::ShowFullScreenAd(const FullScreenAd& ad, std::function<void()> clicked,
+                                 std::function<void(bool)> closed) {
+    ads_.push_back({ad, std::move(clicked), std::move(closed)});
+    ShowNextAd();
+}
+
+void UiDialogs::ShowNextAd() {
+    if (adOpen_ || ads_.empty()) return;
+    Object* root = EnsureRoot();
+    if (!root) return;
+    adOpen_ = true;
+    const AdShow& show = ads_.front();
+    RectTransform* panel = Layer("FullScreenAd", root, kAd);
+    Object* p = panel->gameObject();
+    auto* body = p->AddComponent<Button>();
+    Label("Title", p, show.ad.rewarded ? "Rewarded video" : "Advertisement", 84, Color::White(), {0.5f, 0.5f},
+          {0, 260}, {1000, 160});
+    Label("Unit", p, "ad unit " + show.ad.adUnitId, 40, Color{0.8f, 0.82f, 0.9f, 1}, {0.5f, 0.5f}, {0, 120}, {1000, 80});
+    UI::Text* count = Label("Countdown", p, std::to_string(static_cast<int>(std::ceil(show.ad.seconds))), 160,
+                            Color::White(), {0.5f, 0.5f}, {0, -120}, {600, 260});
+    auto* countdown = p->AddComponent<AdCountdown>();
+    countdown->secondsLeft = show.ad.seconds;
+    countdown->rewarded = show.ad.rewarded;
+    countdown->label = count;
+    Button* close = BigButton("Close", p, "Close", kStop, {1, 1}, {-180, -200}, {300, 140});
+    body->onClick.Subscribe(body, life_.Bind<int>([this](int) {
+        if (!ads_.empty() && ads_.front().clicked) ads_.front().clicked();
+    }));
+    Ref<AdCountdown> countdownRef = countdown;
+    close->onClick.Subscribe(close, life_.Bind<int>([this, countdownRef](int) {
+        AdCountdown* c = countdownRef.get();
+        FinishAd(c && c->done);
+    }));
+}
+
+void UiDialogs::FinishAd(bool watchedToEnd) {
+    if (Object* r = root_.get())
+        if (Object* panel = r->Find("FullScreenAd")) Destroy(panel);
+    adOpen_ = false;
+    if (ads_.empty()) return;
+    AdShow done = std::move(ads_.front());
+    ads_.pop_front();
+    if (done.closed) done.closed(watchedToEnd);
+    ShowNextAd();
+}
+
+// ---- banner and MREC panels ----
+
+void UiDialogs::ShowAdPanel(const std::string& adUnitId, AdFormat format, AdViewPosition position) {
+    Object* root = EnsureRoot();
+    if (!root) return;
+    const std::string name = "AdPanel_" + adUnitId;
+    if (root->Find(name)) return;
+    const bool mrec = format == AdFormat::Mrec;
+    const Vec2 size = mrec ? Vec2{900, 750} : Vec2{960, 150};
+    Vec2 anchor{0.5f, 0.5f}, at{0, 0};
+    if (position == AdViewPosition::BottomCenter) {
+        anchor = {0.5f, 0};
+        at = {0, size.y / 2};
+    } else if (position == AdViewPosition::TopCenter) {
+        anchor = {0.5f, 1};
+        at = {0, -size.y / 2};
+    }
+    Object* panel = Box(name, root, anchor, at, size, kAd)->gameObject();
+    Label("Label", panel, mrec ? "Advertisement (MREC)" : "Advertisement", 44, Color::White(), {0.5f, 0.5f}, {0, 0},
+          size);
+    // The panels sit below the full-screen dialogs.
+    panel->SetAsFirstSibling();
+}
+
+void UiDialogs::HideAdPanel(const std::string& adUnitId) {
+    if (Object* r = root_.get())
+        if (Object* panel = r->Find("AdPanel_" + adUnitId)) Destroy(panel);
+}
+
+// ---- consent ----
+
+void UiDialogs::AskConsent(std::function<void(bool)> answer) {
+    consents_.push_back(std::move(answer));
+    ShowNextConsent();
+}
+
+void UiDialogs::ShowNextConsent() {
+    if (consentOpen_ || consents_.empty()) return;
+    Object* root = EnsureRoot();
+    if (!root) return;
+    consentOpen_ = true;
+    Object* dialog = Layer("ConsentDialog", root, kShade)->gameObject();
+    Object* panel = Box("Panel", dialog, {0.5f, 0.5f}, {0, 0}, {940, 820}, kPanel)->gameObject();
+    Label("Title", panel, "Your privacy", 72, kInk, {0.5f, 1}, {0, -110}, {860, 120});
+    Label("Question", panel,
+          "Brambix shows ads. May our advertising partners use data about this device to show ads that suit you?",
+          46, kInk, {0.5f, 0.5f}, {0, 60}, {840, 320});
+    Button* agree = BigButton("Agree", panel, "Agree", kGo, {0.5f, 0}, {-210, 140});
+    Button* decline = BigButton("Decline", panel, "Decline", kStop, {0.5f, 0}, {210, 140});
+    Ref<Object> dialogRef = dialog;
+    auto answerWith = [this, dialogRef](bool granted) {
+        if (Object* d = dialogRef.get()) Destroy(d);
+        consentOpen_ = false;
+        auto done = std::move(consents_.front());
+        consents_.pop_front();
+        if (done) done(granted);
+        ShowNextConsent();
+    };
+    agree->onClick.Subscribe(agree, life_.Bind<int>([answerWith](int) { answerWith(true); }));
+    decline->onClick.Subscribe(decline, life_.Bind<int>([answerWith](int) { answerWith(false); }));
+}
+
+}  // namespace Engine::Sdk

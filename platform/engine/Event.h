@@ -71,9 +71,10 @@ public:
         std::vector<std::pair<ListenerToken, std::shared_ptr<Callback>>> snapshot;
         snapshot.reserve(listeners_.size());
         for (const auto& l : listeners_) snapshot.emplace_back(l.token, l.fn);
-        for (auto& [token, fn] : snapshot) {
-            if (!IsSubscribed(token)) continue;
-            detail::RunGuarded([&] { (*fn)(args...); }, "event listener");
+        for (auto& entry : snapshot) {
+            if (!IsSubscribed(entry.first)) continue;
+            Callback& fn = *entry.second;
+            detail::RunGuarded([&] { fn(args...); }, "event listener");
         }
     }
     void operator()(Args... args) { Invoke(args...); }

@@ -1,0 +1,54 @@
+// Feeds arbitrary bytes to the settings reader as the data folder's settings.json (the one file of
+// settings a player can edit) and to the reader of the kernel's route table. Any input must load
+// without a crash, leave every setting with a value of its kind, and never put a secret in the log.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/data/Paths.h"
+#include "platform/data/Settings.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/NetworkState.h"
+
+namespace {
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/brambix-fuzz-settings-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = [] {
+        Engine::Log::SetStderr(false);
+        Engine::Paths::SetAssetsFolder(BRAMBIX_FUZZ_ASSETS);
+        Engine::Paths::SetDataFolder(Folder());
+        return true;
+    }();
+    (void)ready;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::ofstream(Folder() + "/settings.json", std::ios::binary | std::ios::trunc) << text;
+
+    Engine::Log::StartCapture();
+    Engine::Settings::Load();
+    (void)Engine::Settings::Text(Engine::SettingKeys::AdsSdkKey);
+    (void)Engine::Settings::Number(Engine::SettingKeys::AdsLocalFillRate);
+    (void)Engine::Settings::TextList(Engine::SettingKeys::ProbeAddresses);
+    (void)Engine::Settings::Price("coinspack1");
+    for (const auto& line : Engine::Log::Captured())
+        for (const auto& secret : Engine::Settings::SecretValues())
+            if (line.text.find(secret) != std::string::npos) std::abort();
+    Engine::Log::StopCapture();
+
+    (void)Engine::Sdk::IsVpnConnected({{}, Engine::Sdk::ParseRoutes(text)});
+    return 0;
+}

@@ -20,7 +20,7 @@ using Value = std::variant<std::string, bool, double, std::vector<std::string>, 
 
 enum class Kind { Text, Bool, Number, TextList, Price };
 
-struct Spec {
+struct Rule {
     std::string key;
     Kind kind;
     bool secret = false;
@@ -73,9 +73,9 @@ std::string Found(const Json& j) {
     return "got null";
 }
 
-const std::vector<Spec>& Specs() {
-    static const std::vector<Spec> specs = [] {
-        std::vector<Spec> v;
+const std::vector<Rule>& Rules() {
+    static const std::vector<Rule> rules = [] {
+        std::vector<Rule> v;
         auto text = [&](std::string key, std::function<bool(std::string_view)> form, std::string formText,
                         bool secret = false) { v.push_back({std::move(key), Kind::Text, secret, std::move(form), std::move(formText)}); };
         auto list = [&](std::string key, std::function<bool(std::string_view)> form, std::string formText) {
@@ -122,44 +122,44 @@ const std::vector<Spec>& Specs() {
         text(std::string(SettingKeys::FontPath), label, "a file path");
         return v;
     }();
-    return specs;
+    return rules;
 }
 
-const Spec* FindSpec(std::string_view key) {
-    for (const Spec& s : Specs())
+const Rule* FindRule(std::string_view key) {
+    for (const Rule& s : Rules())
         if (s.key == key) return &s;
     return nullptr;
 }
 
 // Product prices are open-ended: any "store.prices.<id>" is a price entry.
-const Spec& PriceSpec() {
-    static const Spec spec{"store.prices.*", Kind::Price, false, {}, ""};
-    return spec;
+const Rule& PriceRule() {
+    static const Rule rule{"store.prices.*", Kind::Price, false, {}, ""};
+    return rule;
 }
 bool IsPriceKey(std::string_view key) {
     if (!key.starts_with(SettingKeys::StorePricesPrefix)) return false;
     std::string_view id = key.substr(SettingKeys::StorePricesPrefix.size());
     return !id.empty() && id.size() <= 128 && AllOf(id, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-");
 }
-const Spec* SpecFor(std::string_view key) {
-    if (const Spec* s = FindSpec(key)) return s;
-    return IsPriceKey(key) ? &PriceSpec() : nullptr;
+const Rule* RuleFor(std::string_view key) {
+    if (const Rule* s = FindRule(key)) return s;
+    return IsPriceKey(key) ? &PriceRule() : nullptr;
 }
 // True when some setting lives below this object path.
 bool IsBranch(std::string_view path) {
     std::string prefix = std::string(path) + ".";
     if (prefix == SettingKeys::StorePricesPrefix) return true;
-    for (const Spec& s : Specs())
+    for (const Rule& s : Rules())
         if (s.key.starts_with(prefix)) return true;
     return false;
 }
 
 // Checks a value against its setting; on success fills `out`, otherwise returns what was wrong.
-std::optional<std::string> Convert(const Spec& spec, const Json& j, Value& out) {
-    switch (spec.kind) {
+std::optional<std::string> Convert(const Rule& rule, const Json& j, Value& out) {
+    switch (rule.kind) {
         case Kind::Text:
             if (!j.is_string()) return "expected text, " + Found(j);
-            if (!spec.form(j.get_ref<const std::string&>())) return "expected " + spec.formText;
+            if (!rule.form(j.get_ref<const std::string&>())) return "expected " + rule.formText;
             out = j.get<std::string>();
             return std::nullopt;
         case Kind::Bool:
@@ -169,7 +169,7 @@ std::optional<std::string> Convert(const Spec& spec, const Json& j, Value& out) 
         case Kind::Number: {
             if (!j.is_number()) return "expected a number, " + Found(j);
             double d = j.get<double>();
-            if (!std::isfinite(d) || d < spec.min || d > spec.max) return "expected " + spec.formText;
+            if (!std::isfinite(d) || d < rule.min || d > rule.max) return "expected " + rule.formText;
             out = d;
             return std::nullopt;
         }
@@ -177,8 +177,8 @@ std::optional<std::string> Convert(const Spec& spec, const Json& j, Value& out) 
             if (!j.is_array()) return "expected a list, " + Found(j);
             std::vector<std::string> list;
             for (size_t i = 0; i < j.size(); ++i) {
-                if (!j[i].is_string() || !spec.form(j[i].get_ref<const std::string&>()))
-                    return "element " + std::to_string(i) + ": expected " + spec.formText;
+                if (!j[i].is_string() || !rule.form(j[i].get_ref<const std::string&>()))
+                    return "element " + std::to_string(i) + ": expected " + rule.formText;
                 list.push_back(j[i].get<std::string>());
             }
             out = std::move(list);
@@ -238,7 +238,7 @@ void Walk(const Json& node, const std::string& path, std::vector<std::pair<std::
           std::vector<std::string>& unknown) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         std::string key = path.empty() ? it.key() : path + "." + it.key();
-        if (SpecFor(key)) {
+        if (RuleFor(key)) {
             leaves.emplace_back(key, &*it);
         } else if (IsBranch(key) && it->is_object()) {
             Walk(*it, key, leaves, unknown);
@@ -261,9 +261,9 @@ void Apply(const Json& root, const std::string& what, const std::string& fallbac
     std::vector<std::string> unknown;
     Walk(root, "", leaves, unknown);
     for (const auto& [key, j] : leaves) {
-        const Spec* spec = SpecFor(key);
+        const Rule* rule = RuleFor(key);
         Value v;
-        std::optional<std::string> problem = spec ? Convert(*spec, *j, v) : std::optional<std::string>("expected an object");
+        std::optional<std::string> problem = rule ? Convert(*rule, *j, v) : std::optional<std::string>("expected an object");
         if (problem) {
             Log::Error(Log::Join("settings: \"", key, "\" in ", what, " is not valid (", *problem, "); ", fallback));
             continue;
@@ -293,8 +293,8 @@ const T& Get(std::string_view key, Kind kind) {
     EnsureLoaded();
     static const T empty{};
     auto it = S().values.find(key);
-    const Spec* spec = SpecFor(key);
-    if (!spec || spec->kind != kind) {
+    const Rule* rule = RuleFor(key);
+    if (!rule || rule->kind != kind) {
         Log::Error(Log::Join("settings: no setting \"", key, "\" of that kind"));
         return empty;
     }
@@ -353,7 +353,7 @@ void Settings::Load() {
     State& s = S();
     s.loaded = true;
     s.shipped.clear();
-    for (const Spec& spec : Specs()) s.shipped[spec.key] = EmptyOf(spec.kind);
+    for (const Rule& rule : Rules()) s.shipped[rule.key] = EmptyOf(rule.kind);
 
     Result<std::string> shipped = Files::ReadTextAt(ShippedPath());
     if (!shipped) {
@@ -423,8 +423,8 @@ std::vector<std::string> Settings::PricedProducts() {
 }
 
 bool Settings::IsSecret(std::string_view key) {
-    const Spec* spec = FindSpec(key);
-    return spec && spec->secret;
+    const Rule* rule = FindRule(key);
+    return rule && rule->secret;
 }
 
 std::vector<std::string> Settings::SecretValues() {
@@ -441,10 +441,10 @@ std::vector<std::string> Settings::SecretValues() {
 
 Result<void> Settings::SetOverride(std::string_view key, const nlohmann::json& value) {
     EnsureLoaded();
-    const Spec* spec = SpecFor(key);
-    if (!spec) return Err("settings: no setting \"" + std::string(key) + "\"");
+    const Rule* rule = RuleFor(key);
+    if (!rule) return Err("settings: no setting \"" + std::string(key) + "\"");
     Value v;
-    if (auto problem = Convert(*spec, value, v)) return Err("settings: \"" + std::string(key) + "\" is not valid (" + *problem + ")");
+    if (auto problem = Convert(*rule, value, v)) return Err("settings: \"" + std::string(key) + "\" is not valid (" + *problem + ")");
     Result<Json> file = ReadOverrideFile();
     if (!file) return Err(file.error());
     Json* at = &*file;

@@ -71,8 +71,10 @@ public:
         std::vector<std::pair<ListenerToken, std::shared_ptr<Callback>>> snapshot;
         snapshot.reserve(listeners_.size());
         for (const auto& l : listeners_) snapshot.emplace_back(l.token, l.fn);
-        for (auto& [token, fn] : snapshot) {
-            if (!IsSubscribed(token)) continue;
+        // (No structured binding here: clang 14, which builds the fuzz targets, cannot capture one.)
+        for (auto& entry : snapshot) {
+            if (!IsSubscribed(entry.first)) continue;
+            const std::shared_ptr<Callback>& fn = entry.second;
             detail::RunGuarded([&] { (*fn)(args...); }, "event listener");
         }
     }

@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/content/Boot.h"
+#include "game/core/VarnockManager.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/Settings.h"
@@ -133,6 +136,21 @@ int Run(const LaunchOptions& options) {
         drawing = std::make_unique<Engine::DrawPhase>(
             world, [&](const Engine::DrawList& list) { return window->Present(list); });
 
+    // A game configuration the game cannot run with ends the run with exit code 1 and its one line.
+    std::optional<std::string> fatal;
+    Ostrevan::Game::Common::VarnockManager::SetFatalErrorHandler([&](const std::string& message) {
+        if (!fatal) fatal = message;
+        world.RequestQuit();
+    });
+    auto finish = [&](int code) {
+        Ostrevan::Game::Common::VarnockManager::SetFatalErrorHandler({});
+        if (fatal) {
+            std::fprintf(stderr, "brambix: %s\n", fatal->c_str());
+            return 1;
+        }
+        return code;
+    };
+
     Game::SetLaunchRequest({options.scene, options.level});
     Game::RegisterGame();
     if (!options.scene.empty() && !Engine::SceneManager::Exists(options.scene)) {
@@ -140,6 +158,12 @@ int Run(const LaunchOptions& options) {
         return 1;
     }
     world.LoadSceneNow("LoadingScene");
+    if (fatal) {
+        drawing.reset();
+        Engine::Prefs::Use(nullptr);
+        Engine::Log::SetFile("");
+        return finish(1);
+    }
 
     if (window)
         RunWindow(world, *window, options.frames);
@@ -161,7 +185,7 @@ int Run(const LaunchOptions& options) {
     drawing.reset();
     Engine::Prefs::Use(nullptr);
     Engine::Log::SetFile("");
-    return code;
+    return finish(code);
 }
 
 }  // namespace App

@@ -1,7 +1,14 @@
 #include "game/content/Boot.h"
 
+#include "game/core/CoinsSystem.h"
+#include "game/core/CountDownMeterManager.h"
+#include "game/core/LivesSystem.h"
+#include "game/core/Loader.h"
+#include "game/core/VarnockManager.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 
 namespace Game {
 namespace {
@@ -16,13 +23,30 @@ public:
         Engine::SceneManager::LoadScene(next);
     }
 };
+// The persistent game manager: one object with the manager, the wallet and the lives.
+Engine::Object* BuildGameManager(Engine::Object* parent) {
+    using namespace Ostrevan::Game::Common;
+    Engine::Object* manager = Engine::Object::Create("GameManager", parent);
+    manager->AddComponent<VarnockManager>();
+    manager->AddComponent<CoinsSystem>();
+    manager->AddComponent<LivesSystem>();
+    return manager;
+}
+
 }  // namespace
 
 void SetLaunchRequest(LaunchRequest request) { g_launch = std::move(request); }
 const LaunchRequest& GetLaunchRequest() { return g_launch; }
 
 void RegisterGame() {
+    if (auto registered = Engine::Templates::Register(kGameManagerTemplate, BuildGameManager); !registered)
+        Engine::Log::Error(registered.error());
+    // The loading scene holds the persistent managers: the timers and, through its Loader, the
+    // game manager.
     Engine::SceneManager::Register("LoadingScene", 0, [] {
+        Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>();
+        Engine::Object::Create("Loader")->AddComponent<Ostrevan::Game::Common::Loader>()->gameManager =
+            Engine::Templates::Find(kGameManagerTemplate);
         Engine::Object::Create("Loading")->AddComponent<LoadingStep>();
     });
     Engine::SceneManager::Register("HomeScene", 1, [] { Engine::Object::Create("HomeScene"); });

@@ -12,6 +12,10 @@ struct LaunchRequest {
 void SetLaunchRequest(LaunchRequest request);
 const LaunchRequest& GetLaunchRequest();
 
+// The template of the persistent game manager (VarnockManager, CoinsSystem and LivesSystem on one
+// object), made by the Loader of the loading scene.
+inline constexpr const char* kGameManagerTemplate = "GameManager";
+
 // Registers the game's scenes by build index: 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene",
 // 3 "GameScene", and the templates they build from.
 void RegisterGame();

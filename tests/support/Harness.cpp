@@ -52,6 +52,13 @@ Harness::~Harness() {
     if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ec);
 }
 
+void Harness::Restart() {
+    world_->SendApplicationQuit();
+    world_.reset();
+    Engine::Templates::Clear();
+    world_ = std::make_unique<Engine::World>(Engine::WorldOptions{.headless = true});
+}
+
 void Harness::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) world_->Step(dt);
 }

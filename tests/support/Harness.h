@@ -31,6 +31,11 @@ public:
 
     Engine::World& world() { return *world_; }
 
+    // Ends this world as a quitting game does (the application-quit notice, then every object
+    // destroyed) and starts a new one on the same preferences store, clocks and folders, as the
+    // next launch of the game would find them. Templates are cleared, as in a new process.
+    void Restart();
+
     // Frames of dt seconds (1/60 by default).
     void Step(int frames = 1, float dt = kFrame);
     // Frames of dt until the given real time has passed.

@@ -1,0 +1,85 @@
+#pragma once
+// The persistent manager of the timed entitlements: infinite lives for a number of hours, and the
+// 24-hour lock-out of each of the four boosters the player received for free by watching a video
+// (booster N is the BoosterType of value N - 1). Each period's end is stored as date text, so it
+// survives restarts; while the game runs the manager keeps each active period's time left as
+// "hh:mm:ss" for the lives bar and the lives and booster popups, which read the fields directly
+// from `instance`. The lives system takes no life while infiniteLivesActive.
+//
+// One instance lives across scene loads; a copy made while it exists destroys itself.
+#include <string>
+
+#include "platform/data/DateTime.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+
+class CountDownMeterManager : public Engine::Component {
+public:
+    static inline Engine::Ref<CountDownMeterManager> instance;
+
+    bool infiniteLivesActive = false;
+    Engine::DateTime expirationTime;
+    std::string timer;
+    // Raised with true when infinite lives start and false when they end.
+    static inline Engine::Event<bool> infiniteLivesStatus;
+
+    bool booster_1_Blocked = false;
+    Engine::DateTime booster_1_Blocked_expirationTime;
+    std::string booster_1_timer;
+    // Raised by booster 1's check with its lock state.
+    static inline Engine::Event<bool> ibooster_1_Status;
+
+    bool booster_2_Blocked = false;
+    Engine::DateTime booster_2_Blocked_expirationTime;
+    std::string booster_2_timer;
+    static inline Engine::Event<bool> ibooster_2_Status;  // never raised
+
+    bool booster_3_Blocked = false;
+    Engine::DateTime booster_3_Blocked_expirationTime;
+    std::string booster_3_timer;
+    static inline Engine::Event<bool> ibooster_3_Status;  // never raised
+
+    bool booster_4_Blocked = false;
+    Engine::DateTime booster_4_Blocked_expirationTime;
+    std::string booster_4_timer;
+    static inline Engine::Event<bool> ibooster_4_Status;  // never raised
+
+    // Infinite lives for the given hours from now. A new period replaces a running one.
+    void ActivateInfiniteLives(float timePeriod);
+    // Start the 24-hour lock-out of a booster.
+    void BlockBooster_1();
+    void BlockBooster_2();
+    void BlockBooster_3();
+    void BlockBooster_4();
+
+    // Load a period from the store and decide whether it still runs.
+    void CheckInfiniteLives();
+    void CheckBooster_1_Expiry();
+    void CheckBooster_2_Expiry();
+    void CheckBooster_3_Expiry();
+    void CheckBooster_4_Expiry();
+
+    // Set the flag, log the notice and raise infiniteLivesStatus.
+    void ActivateInfiniteLives();
+    void DeactivateInfiniteLives();
+
+    // The date text a period's end is stored as ("MM/dd/yyyy HH:mm:ss").
+    static std::string DateText(const Engine::DateTime& value);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    struct BoosterLock {
+        bool& blocked;
+        Engine::DateTime& end;
+        std::string& text;
+        const char* key;
+    };
+    BoosterLock Lock(int booster);
+    void BlockBooster(int booster);
+    void CheckBoosterExpiry(int booster);
+};

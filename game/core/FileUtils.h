@@ -1,0 +1,27 @@
+#pragma once
+// Reads the JSON files packaged with the game (the game configuration, the level files) into
+// records. Keys are field names, enumerations are member names, and elements of an abstract kind
+// name their class in "$type" (see platform/data/Json.h for the mapping).
+#include <string>
+#include <string_view>
+
+#include "platform/data/Json.h"
+#include "platform/data/Resources.h"
+#include "platform/engine/Result.h"
+
+namespace Ostrevan::Core {
+
+class FileUtils {
+public:
+    // True when a text file is packaged under the resource path ("Levels/12").
+    static bool FileExists(std::string_view path) { return Engine::Resources::Exists(path); }
+
+    // Reads the packaged file at the resource path into a new T. A missing file, text that does
+    // not parse, or a value the mapping refuses is an error naming the file (and the JSON pointer).
+    template <class T>
+    static Engine::Result<T> LoadJsonFile(std::string_view path) {
+        return Engine::Json::LoadResource<T>(path);
+    }
+};
+
+}  // namespace Ostrevan::Core

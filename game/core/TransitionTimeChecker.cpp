@@ -1,0 +1,19 @@
+#include "game/core/TransitionTimeChecker.h"
+
+#ifdef BRAMBIX_DEVELOPER
+
+#include "platform/data/Prefs.h"
+
+void TransitionTimeChecker::Start() {
+    if (saveButton) saveButton->onClick.Subscribe(this, [this](int) { GUI_OnClick(); });
+}
+
+void TransitionTimeChecker::GUI_OnClick() {
+    if (!inputField) return;
+    const std::string& text = inputField->text();
+    if (text.empty()) return;
+    Engine::Prefs::SetString(kKey, text);
+    Engine::Prefs::Save();
+}
+
+#endif  // BRAMBIX_DEVELOPER

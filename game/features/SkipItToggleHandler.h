@@ -1,0 +1,21 @@
+#pragma once
+// The skip-ticket switch: whether Skip'It tickets stand in for rewarded videos. The switch is
+// persisted under "EnabledSkipIt"; the wallet turns it on when tickets are added from level 10 on
+// and then raises OnSkipItToogleChange.
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+
+class SkipItToggleHandler : public Engine::Component {
+public:
+    static constexpr const char* kEnabledKey = "EnabledSkipIt";
+
+    // Raised when tickets were added (the wallet's BuySkipIt).
+    static inline Engine::Event<> OnSkipItToogleChange;
+    // The switch as last read or written.
+    static inline bool isSkipItToggleEnabled = false;
+
+    // Reads the switch from the store (and caches it).
+    static bool IsSkipItToggleEnabled();
+    // Sets the switch, stores it and saves the store at once.
+    static void SetIsSkipItToggleEnabled(bool value);
+};

@@ -1,0 +1,47 @@
+#include "game/services/Purchaser.h"
+
+#include "game/core/CoinsSystem.h"
+#include "game/core/CountDownMeterManager.h"
+#include "game/core/PlayerKeys.h"
+#include "game/core/VarnockManager.h"
+#include "platform/data/Prefs.h"
+#include "platform/engine/Log.h"
+
+namespace Keys = Ostrevan::Game::Common::Keys;
+using Engine::Prefs;
+
+void Purchaser::Start() {
+    if (Instance && Instance.get() != this) {
+        gameObject()->SetActive(false);
+        Engine::Destroy(gameObject());
+        return;
+    }
+    Engine::DontDestroyOnLoad(gameObject());
+    Instance = this;
+}
+
+void Purchaser::RevokeSubscriptionProduct() {
+    Prefs::DeleteKey("SubscriptionEndDate");
+    Prefs::DeleteKey("LastRenewalDate");
+    Prefs::SetInt("VIP_Subscribed", 0);
+    Prefs::SetInt(Keys::IAP_NoAds, 0);
+    Prefs::SetInt(Keys::InfiniteHint, 0);
+    Prefs::SetInt(Keys::InfiniteFreeze, 0);
+}
+
+void Purchaser::GrantWeeklyReward() {
+    Engine::Log::Info("Weekly reward granted.");
+    auto* manager = Ostrevan::Game::Common::VarnockManager::instance.get();
+    if (auto* wallet = manager ? manager->coinsSystem.get() : nullptr) {
+        wallet->BuyCoins(500);
+        wallet->BuySkipIt(50);
+    }
+    if (auto* timers = CountDownMeterManager::instance.get()) timers->ActivateInfiniteLives(1);
+    Prefs::SetInt(Keys::InfiniteHint, 1);
+    Prefs::SetInt(Keys::InfiniteFreeze, 1);
+    Prefs::SetInt(Keys::IAP_NoAds, 1);
+    for (int booster = 0; booster < 4; ++booster) {
+        const std::string key = Keys::Data_Boosters(booster);
+        Prefs::SetInt(key, Prefs::GetInt(key) + 10);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Boots the game's loading scene (the timers, the Loader and the game manager) in a test world,
+// optionally on a configuration of the test's own.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/content/Boot.h"
+#include "game/core/CoinsSystem.h"
+#include "game/core/CountDownMeterManager.h"
+#include "game/core/LivesSystem.h"
+#include "game/core/VarnockManager.h"
+#include "platform/data/Paths.h"
+#include "platform/data/Prefs.h"
+#include "support/Harness.h"
+
+namespace CoreTest {
+
+using Ostrevan::Game::Common::CoinsSystem;
+using Ostrevan::Game::Common::LivesSystem;
+using Ostrevan::Game::Common::VarnockManager;
+
+// A configuration with the numbers the tests count with.
+inline constexpr const char* kTestConfig = R"({
+  "maxLives": 5, "timeToNextLife": 1800, "livesRefillCost": 300, "initialCoins": 200
+})";
+
+// Points the packaged data at a folder of the test holding the given configuration text.
+inline void UseConfiguration(TestSupport::Harness& h, const std::string& text) {
+    const std::filesystem::path assets = h.tempDir() / "assets";
+    std::filesystem::create_directories(assets);
+    std::ofstream(assets / "game_configuration.json") << text;
+    Engine::Paths::SetAssetsFolder(assets.string());
+}
+
+// Registers the game and builds the loading scene, as the app does before its first frame.
+inline void BootGame(TestSupport::Harness& h) {
+    Game::RegisterGame();
+    h.world().LoadSceneNow("LoadingScene");
+}
+
+inline VarnockManager& Manager() { return *VarnockManager::instance; }
+inline CoinsSystem& Wallet() { return *VarnockManager::instance->coinsSystem; }
+inline LivesSystem& Lives() { return *VarnockManager::instance->livesSystem; }
+inline CountDownMeterManager& Timers() { return *CountDownMeterManager::instance; }
+
+}  // namespace CoreTest

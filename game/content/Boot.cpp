@@ -1,5 +1,8 @@
 #include "game/content/Boot.h"
 
+#include "game/content/art/GameArt.h"
+#include "game/content/sound/GameSounds.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 
@@ -22,6 +25,11 @@ void SetLaunchRequest(LaunchRequest request) { g_launch = std::move(request); }
 const LaunchRequest& GetLaunchRequest() { return g_launch; }
 
 void RegisterGame() {
+    // Art and sound are made in code: registered now at the profile's resolution, drawn and
+    // synthesised when first needed.
+    if (auto art = Art::RegisterGameArt(); !art) Engine::Log::Error("the game's art is incomplete: " + art.error());
+    if (auto sounds = Sound::RegisterGameSounds(); !sounds)
+        Engine::Log::Error("the game's sounds are incomplete: " + sounds.error());
     Engine::SceneManager::Register("LoadingScene", 0, [] {
         Engine::Object::Create("Loading")->AddComponent<LoadingStep>();
     });

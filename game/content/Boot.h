@@ -12,8 +12,9 @@ struct LaunchRequest {
 void SetLaunchRequest(LaunchRequest request);
 const LaunchRequest& GetLaunchRequest();
 
-// Registers the game's scenes by build index: 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene",
-// 3 "GameScene", and the templates they build from.
+// Registers the game's art and sounds for the current device profile, and its scenes by build
+// index: 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene", 3 "GameScene", and the templates they
+// build from.
 void RegisterGame();
 
 }  // namespace Game

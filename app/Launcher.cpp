@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +19,13 @@
 #include "platform/data/SqlitePrefsStore.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MixerAudio.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "platform/net/Http.h"
 #include "platform/render/DrawPhase.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -43,25 +44,6 @@ void RunFixed(Engine::World& world, int frames) {
     const float dt = 1.0f / 60.0f;
     for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame)
         world.Step(dt);
-}
-
-// The window's loop: real frame times (a long stall counts as a tenth of a second), at most 60
-// frames a second even where vsync is missing.
-void RunWindow(Engine::World& world, Engine::GameWindow& window, int frames) {
-    using Clock = std::chrono::steady_clock;
-    const auto framePeriod = std::chrono::microseconds(16667);
-    auto last = Clock::now();
-    for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame) {
-        window.PumpEvents(world);
-        if (world.quitRequested()) break;
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Step(std::clamp(dt, 0.0f, 0.1f));
-        auto next = now + framePeriod;
-        auto after = Clock::now();
-        if (after < next) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - after).count()));
-    }
 }
 
 }  // namespace
@@ -127,7 +109,17 @@ int Run(const LaunchOptions& options) {
         window = std::move(*opened);
     }
 
-    Engine::World world(Engine::WorldOptions{.headless = headless});
+    // Sound plays in the window; headless and screenshot runs (and machines without an audio
+    // device) keep the silent back end, which keeps the same play state.
+    struct SoundDevice {
+        explicit SoundDevice(bool open) {
+            if (open) Engine::OpenAudioDevice();
+        }
+        ~SoundDevice() { Engine::Audio::Use(nullptr); }
+    } sound(window != nullptr);
+
+    auto worldOwner = std::make_unique<Engine::World>(Engine::WorldOptions{.headless = headless});
+    Engine::World& world = *worldOwner;
     std::unique_ptr<Engine::DrawPhase> drawing;
     if (offscreenTarget)
         drawing = std::make_unique<Engine::DrawPhase>(
@@ -165,10 +157,12 @@ int Run(const LaunchOptions& options) {
         return finish(1);
     }
 
-    if (window)
-        RunWindow(world, *window, options.frames);
-    else
+    if (window) {
+        Engine::FrameLoop loop(world, drawing.get(), *window);
+        loop.Run(options.frames, [] { return g_stop.load(); });
+    } else {
         RunFixed(world, options.frames);
+    }
 
     int code = 0;
     if (offscreenTarget) {
@@ -179,10 +173,15 @@ int Run(const LaunchOptions& options) {
             code = 1;
         }
     }
+    // Quitting: the quit notices, then everything goes in order (the world before the sound
+    // device and the window it may still use).
     world.SendApplicationQuit();
     Engine::Sdk::Services::Reset();
     Engine::Net::Http::Use(nullptr);
     drawing.reset();
+    worldOwner.reset();
+    Engine::Audio::Use(nullptr);
+    window.reset();
     Engine::Prefs::Use(nullptr);
     Engine::Log::SetFile("");
     return finish(code);

@@ -5,6 +5,8 @@
 #include "game/core/LivesSystem.h"
 #include "game/core/Loader.h"
 #include "game/core/VarnockManager.h"
+#include "game/content/art/GameArt.h"
+#include "game/content/sound/GameSounds.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
@@ -39,6 +41,11 @@ void SetLaunchRequest(LaunchRequest request) { g_launch = std::move(request); }
 const LaunchRequest& GetLaunchRequest() { return g_launch; }
 
 void RegisterGame() {
+    // Art and sound are made in code: registered now at the profile's resolution, drawn and
+    // synthesised when first needed.
+    if (auto art = Art::RegisterGameArt(); !art) Engine::Log::Error("the game's art is incomplete: " + art.error());
+    if (auto sounds = Sound::RegisterGameSounds(); !sounds)
+        Engine::Log::Error("the game's sounds are incomplete: " + sounds.error());
     if (auto registered = Engine::Templates::Register(kGameManagerTemplate, BuildGameManager); !registered)
         Engine::Log::Error(registered.error());
     // The loading scene holds the persistent managers: the timers and, through its Loader, the

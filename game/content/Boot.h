@@ -16,8 +16,9 @@ const LaunchRequest& GetLaunchRequest();
 // object), made by the Loader of the loading scene.
 inline constexpr const char* kGameManagerTemplate = "GameManager";
 
-// Registers the game's scenes by build index: 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene",
-// 3 "GameScene", and the templates they build from.
+// Registers the game's art and sounds for the current device profile, and its scenes by build
+// index: 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene", 3 "GameScene", and the templates they
+// build from.
 void RegisterGame();
 
 }  // namespace Game

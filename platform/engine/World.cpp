@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -970,6 +971,52 @@ void World::RunHooks(Phase p) {
     for (auto& h : hooks_)
         if (h.phase == p) snapshot.push_back(h);
     for (auto& h : snapshot) Guarded("frame hook", "world", h.fn);
+}
+
+HookId World::AddDueSource(std::function<double()> secondsUntilDue) {
+    dueSources_.emplace_back(nextHookId_, std::move(secondsUntilDue));
+    return nextHookId_++;
+}
+
+void World::RemoveDueSource(HookId id) {
+    std::erase_if(dueSources_, [&](const auto& entry) { return entry.first == id; });
+}
+
+double World::SecondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!startQueue_.empty() || loadPending_ || !destroyQueue_.empty() || !destroyComponentQueue_.empty() ||
+        !input_.queued.empty() || !input_.queuedKeys.empty() || !input_.queuedText.empty())
+        return 0;
+    double due = kNever;
+    // Game time runs at the time scale; at 0 a game-time wait never comes due.
+    auto inGameTime = [&](double at) {
+        if (time_.timeScale <= 0) return kNever;
+        return std::max(0.0, (at - time_.time) / time_.timeScale);
+    };
+    for (const auto& r : routines_) {
+        if (r->finished) continue;
+        switch (r->kind) {
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame: return 0;
+            case WaitKind::GameSeconds: due = std::min(due, inGameTime(r->until)); break;
+            case WaitKind::RealSeconds: due = std::min(due, std::max(0.0, r->until - time_.unscaledTime)); break;
+            case WaitKind::Routine:
+                if (!RoutineRunning(r->waitRoutine)) return 0;
+                break;
+            case WaitKind::Until:
+            case WaitKind::While: break;
+        }
+    }
+    for (const Invocation& inv : invokes_)
+        if (!inv.cancelled && inv.life->alive) due = std::min(due, inGameTime(inv.due));
+    for (const auto& d : delayedDestroys_) due = std::min(due, inGameTime(d.due));
+    for (const auto& [id, source] : dueSources_) {
+        double more = kNever;
+        Guarded("due source", "world", [&] { more = source(); });
+        due = std::min(due, std::max(0.0, more));
+    }
+    return due;
 }
 
 void World::AdvanceRealTime(double seconds) {

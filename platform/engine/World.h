@@ -54,6 +54,17 @@ public:
     HookId AddHook(Phase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
 
+    // How long the world can wait for its next frame before something is due, in seconds of real
+    // time: 0 when the next frame has work (a routine waiting a frame, a component to start, input
+    // or a scene load waiting), the time to the earliest timed wait, delayed call or delayed
+    // destruction otherwise (game-time waits scaled by the time scale), infinity when nothing is
+    // scheduled. Routines polling a condition count as unscheduled: a loop that idles still steps
+    // them at its idle rate. The window's loop sleeps this long when nothing is moving.
+    double SecondsUntilDue() const;
+    // Lets a layer above add what it waits for (a network request in flight answers 0).
+    HookId AddDueSource(std::function<double()> secondsUntilDue);
+    void RemoveDueSource(HookId id);
+
     // Something visible changed; the drawing phase reads and clears it.
     void MarkVisualChange() { visualDirty_ = true; }
     bool visualDirty() const { return visualDirty_; }
@@ -203,6 +214,7 @@ private:
 
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
+    std::vector<std::pair<HookId, std::function<double()>>> dueSources_;
     bool visualDirty_ = true;
     bool quitRequested_ = false;
 };

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 
@@ -92,12 +96,14 @@ Result<std::unique_ptr<GameWindow>> GameWindow::Open(const DeviceProfile& profil
     Log::Info(Log::Join("window ", w, "x", h, " for the ", profile.name, " profile, drawing with ",
                         info.name ? info.name : "?", vsync ? " (vsync)" : ""));
     SDL_StartTextInput();
-    return std::unique_ptr<GameWindow>(new GameWindow(profile, window, std::make_unique<SdlRenderer>(r), vsync));
+    return std::unique_ptr<GameWindow>(
+        new GameWindow(profile, window, std::make_unique<SdlRenderer>(r), vsync, options.pauseOnFocusLoss));
 }
 
 GameWindow::GameWindow(const DeviceProfile& profile, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
-                       bool vsync)
-    : profile_(profile), window_(window), renderer_(std::move(renderer)), vsync_(vsync) {}
+                       bool vsync, bool pauseOnFocusLoss)
+    : profile_(profile), window_(window), renderer_(std::move(renderer)), vsync_(vsync),
+      pauseOnFocusLoss_(pauseOnFocusLoss) {}
 
 GameWindow::~GameWindow() {
     SDL_StopTextInput();
@@ -124,9 +130,44 @@ Vec2 GameWindow::WindowToProfile(Vec2 p) const {
     return letterbox().OutputToProfile({p.x * kx, p.y * ky});
 }
 
-void GameWindow::PumpEvents(World& world) {
+int GameWindow::PumpEvents(World& world) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e, world);
+    int handled = 0;
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e, world);
+        ++handled;
+    }
+    return handled;
+}
+
+double GameWindow::Now() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+int GameWindow::WaitEvents(World& world, double seconds) {
+    // Whole milliseconds, rounded up: waking a little early would leave a timed wait one frame late.
+    int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0 - 1e-6));
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, ms)) return 0;
+    HandleEvent(e, world);
+    return 1 + PumpEvents(world);
+}
+
+void GameWindow::Sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double GameWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void GameWindow::UpdatePause(World& world, bool wasPaused) {
+    bool paused = applicationPaused();
+    if (paused != wasPaused) world.SendApplicationPause(paused);
 }
 
 void GameWindow::SendPointer(PointerEventType type, Vec2 windowPoint, int button) {
@@ -145,28 +186,34 @@ void GameWindow::HandleEvent(const SDL_Event& e, World& world) {
                 case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimised_) {
+                        bool was = applicationPaused();
                         minimised_ = true;
-                        world.SendApplicationPause(true);
+                        UpdatePause(world, was);
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                     if (minimised_) {
+                        bool was = applicationPaused();
                         minimised_ = false;
-                        world.SendApplicationPause(false);
+                        UpdatePause(world, was);
                     }
                     world.MarkVisualChange();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (focused_) {
+                        bool was = applicationPaused();
                         focused_ = false;
                         world.SendApplicationFocus(false);
+                        UpdatePause(world, was);
                     }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (!focused_) {
+                        bool was = applicationPaused();
                         focused_ = true;
+                        UpdatePause(world, was);
                         world.SendApplicationFocus(true);
                     }
                     break;

@@ -68,6 +68,13 @@ QuadKind Classify(const SDL_Vertex* v, const int* idx, int texW, int texH, Uprig
         return QuadKind::UprightOther;
     float x0 = std::min(bl.position.x, br.position.x), x1 = std::max(bl.position.x, br.position.x);
     float y0 = std::min(tl.position.y, bl.position.y), y1 = std::max(tl.position.y, bl.position.y);
+    // Quads that share an edge (the nine pieces of a sliced panel, tiles in a row) must meet
+    // without a gap or an overlap: SDL cuts a float rectangle's position and size to whole pixels
+    // separately, so the edges are rounded here instead.
+    x0 = std::round(x0);
+    x1 = std::round(x1);
+    y0 = std::round(y0);
+    y1 = std::round(y1);
     out.dst = {x0, y0, x1 - x0, y1 - y0};
     out.color = bl.color;
     if (texW > 0) {

@@ -190,6 +190,31 @@ TEST_F(GameWindowTest, MinimiseFocusAndCloseBecomeApplicationNotices) {
     EXPECT_TRUE(harness.world().quitRequested());
 }
 
+TEST_F(GameWindowTest, FocusLossAloneAlsoPausesTheApplication) {
+    auto* notices = Object::Create("Listener")->AddComponent<Notices>();
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_EQ(notices->seen, (std::vector<std::string>{"blur", "pause"}));
+    EXPECT_TRUE(window->applicationPaused());
+    EXPECT_TRUE(window->visible()) << "still on the screen";
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_TRUE(window->applicationPaused()) << "focused but minimised";
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_EQ(notices->seen, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+    EXPECT_FALSE(window->applicationPaused());
+}
+
+TEST_F(GameWindowTest, WaitingForEventsHandsOverWhatArrives) {
+    EXPECT_EQ(window->WaitEvents(harness.world(), 0.01), 0);
+    Key(SDLK_SPACE, true);
+    EXPECT_EQ(window->WaitEvents(harness.world(), 5.0), 1) << "an event waiting ends the wait";
+    harness.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+}
+
 TEST_F(GameWindowTest, PresentsAFrame) {
     DrawList list;
     Vec2 corners[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};

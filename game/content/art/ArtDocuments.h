@@ -1,0 +1,74 @@
+#pragma once
+// The SVG documents of the game's art, one function per picture. Each returns a whole document
+// whose view box is the picture's size in phone pixels.
+#include <string>
+
+namespace Game::Art::Documents {
+
+// Board pieces (PieceArt.cpp).
+std::string Block1();
+std::string Block2();
+std::string Block3();
+std::string Block4();
+std::string Block5();
+std::string Block6();
+std::string Empty();
+std::string Ball();
+std::string Stone();
+std::string Stone2();
+std::string Collectable();
+std::string Ice();
+std::string HorizontalBomb();
+std::string VerticalBomb();
+std::string Dynamite();
+std::string ColorBomb();
+std::string BackgroundTile();
+
+// Scenes (SceneArt.cpp): full-screen, portrait, drawn on a 1080 x 1920 view box with scenery
+// running past the sides for wider screens.
+std::string Backdrop0();
+std::string Backdrop1();
+std::string Backdrop2();
+std::string Backdrop3();
+std::string Backdrop4();
+std::string Backdrop5();
+std::string Backdrop6();
+std::string LoadingScreen();
+
+// Particles (ParticleArt.cpp): white, for tinting.
+std::string ParticleDot();
+std::string ParticleShard();
+std::string ParticleStar();
+std::string ParticleSpark();
+
+// Interface kit (UiArt.cpp).
+std::string Panel();
+std::string PanelInner();
+std::string ProgressBar();
+std::string ProgressFill();
+std::string ButtonGreen();
+std::string ButtonBlue();
+std::string ButtonOrange();
+std::string ButtonRed();
+std::string ButtonPurple();
+std::string Close();
+std::string Coin();
+std::string CoinPile();
+std::string Heart();
+std::string StarOn();
+std::string StarOff();
+std::string Tick();
+std::string Cross();
+std::string Hint();
+std::string Freeze();
+std::string SkipTicket();
+std::string Settings();
+std::string Shop();
+std::string Lock();
+std::string LevelButtonCurrent();
+std::string LevelButtonPlayed();
+std::string LevelButtonLocked();
+std::string AvatarGirl();
+std::string AvatarBoy();
+
+}  // namespace Game::Art::Documents

@@ -1,0 +1,73 @@
+#pragma once
+// The resource paths of every picture the game draws. Generated art registers under exactly
+// these paths (see GameArt.h); templates and components load them from the sprite registry
+// (Engine::Sprites::Get) by the same constants, so a path is spelled in one place only.
+#include <array>
+#include <string_view>
+
+namespace Game::Art {
+
+// Board pieces. The six colours in block order: blue circle, green leaf, orange square, purple
+// star, red heart, yellow diamond (each colour has its own symbol, so they can be told apart
+// without colour vision). Goal pictures are found as "Game/" + the member name of the goal's
+// block or blocker type, which these paths follow.
+inline constexpr std::array<std::string_view, 6> kBlocks = {"Game/Block1", "Game/Block2", "Game/Block3",
+                                                            "Game/Block4", "Game/Block5", "Game/Block6"};
+inline constexpr std::string_view kEmpty = "Game/Empty";
+inline constexpr std::string_view kBall = "Game/Ball";
+inline constexpr std::string_view kStone = "Game/Stone";
+inline constexpr std::string_view kStone2 = "Game/Stone2";
+inline constexpr std::string_view kCollectable = "Game/Collectable";
+inline constexpr std::string_view kIce = "Game/Ice";
+// Special blocks, in booster order (horizontal bomb, vertical bomb, dynamite, colour bomb).
+inline constexpr std::array<std::string_view, 4> kSpecials = {"Game/HorizontalBomb", "Game/VerticalBomb",
+                                                              "Game/Dynamite", "Game/ColorBomb"};
+// One board cell's backing, drawn tinted and scaled down under the pieces.
+inline constexpr std::string_view kBackgroundTile = "Game/BackgroundTile";
+// Full-screen level backdrops, by backdrop index.
+inline constexpr std::array<std::string_view, 7> kBackdrops = {"Game/Backdrop0", "Game/Backdrop1", "Game/Backdrop2",
+                                                               "Game/Backdrop3", "Game/Backdrop4", "Game/Backdrop5",
+                                                               "Game/Backdrop6"};
+
+// Particle pictures, white so that a particle system's colours tint them.
+inline constexpr std::string_view kParticleDot = "Particles/Dot";
+inline constexpr std::string_view kParticleShard = "Particles/Shard";
+inline constexpr std::string_view kParticleStar = "Particles/Star";
+inline constexpr std::string_view kParticleSpark = "Particles/Spark";
+
+// Interface kit. Panels, bars and buttons carry 9-slice borders.
+inline constexpr std::string_view kPanel = "UI/Panel";
+inline constexpr std::string_view kPanelInner = "UI/PanelInner";
+inline constexpr std::string_view kProgressBar = "UI/ProgressBar";
+inline constexpr std::string_view kProgressFill = "UI/ProgressFill";
+inline constexpr std::string_view kButtonGreen = "UI/Button_Green";
+inline constexpr std::string_view kButtonBlue = "UI/Button_Blue";
+inline constexpr std::string_view kButtonOrange = "UI/Button_Orange";
+inline constexpr std::string_view kButtonRed = "UI/Button_Red";
+inline constexpr std::string_view kButtonPurple = "UI/Button_Purple";
+inline constexpr std::string_view kClose = "UI/Close";
+inline constexpr std::string_view kCoin = "UI/Coin";
+inline constexpr std::string_view kCoinPile = "UI/CoinPile";
+inline constexpr std::string_view kHeart = "UI/Heart";
+inline constexpr std::string_view kStarOn = "UI/StarOn";
+inline constexpr std::string_view kStarOff = "UI/StarOff";
+inline constexpr std::string_view kTick = "UI/Tick";
+inline constexpr std::string_view kCross = "UI/Cross";
+// The player's boosters as shop and button icons, in booster order.
+inline constexpr std::array<std::string_view, 4> kBoosterIcons = {"UI/Booster_HorizontalBomb", "UI/Booster_VerticalBomb",
+                                                                  "UI/Booster_Dynamite", "UI/Booster_ColorBomb"};
+inline constexpr std::string_view kHint = "UI/Hint";
+inline constexpr std::string_view kFreeze = "UI/Freeze";
+inline constexpr std::string_view kSkipTicket = "UI/SkipTicket";
+inline constexpr std::string_view kSettings = "UI/Settings";
+inline constexpr std::string_view kShop = "UI/Shop";
+inline constexpr std::string_view kLock = "UI/Lock";
+// Level map buttons: the current level, a played one and a locked one; the player's avatars.
+inline constexpr std::string_view kLevelButtonCurrent = "UI/LevelButton_Current";
+inline constexpr std::string_view kLevelButtonPlayed = "UI/LevelButton_Played";
+inline constexpr std::string_view kLevelButtonLocked = "UI/LevelButton_Locked";
+inline constexpr std::string_view kAvatarGirl = "UI/Avatar_Girl";
+inline constexpr std::string_view kAvatarBoy = "UI/Avatar_Boy";
+inline constexpr std::string_view kLoadingScreen = "UI/LoadingScreen";
+
+}  // namespace Game::Art

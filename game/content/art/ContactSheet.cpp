@@ -1,0 +1,129 @@
+#include "game/content/art/ContactSheet.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/content/art/GameArt.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/World.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/render/Sprites.h"
+
+namespace Game::Art {
+namespace {
+
+constexpr int kColumns = 7;
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Writes a label under a cell with SDL_ttf (skipped when the font is missing).
+void Label(Engine::Image& sheet, TTF_Font* font, const std::string& text, int centreX, int top) {
+    if (!font) return;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{40, 40, 48, 255});
+    if (!rendered) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return;
+    const int x0 = centreX - rgba->w / 2;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            int sx = x0 + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= sheet.width() || sy >= sheet.height()) continue;
+            const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            float a = p[3] / 255.0f;
+            if (a <= 0) continue;
+            Engine::Color under = sheet.GetPixel(sx, sy);
+            Engine::Color over = Engine::Color::FromBytes(p[0], p[1], p[2]);
+            sheet.SetPixel(sx, sy, Engine::Color::Lerp(under, over, a).WithAlpha(1));
+        }
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+
+Engine::Result<Engine::Image> RenderContactSheet() {
+    const Engine::DeviceProfile saved = Engine::Screen::profile();
+    const float s = Engine::Screen::ResolutionScale();
+    const float ppu = kPixelsPerUnit * s;
+    const int cell = static_cast<int>(std::lround(300 * s));
+    const int labelHeight = static_cast<int>(std::lround(34 * s));
+    const int pitch = cell + labelHeight;
+    const auto& pieces = Catalogue();
+    const int rows = (static_cast<int>(pieces.size()) + kColumns - 1) / kColumns;
+
+    Engine::DeviceProfile sheet;
+    sheet.name = saved.name + " contact sheet";
+    sheet.width = kColumns * cell;
+    sheet.height = rows * pitch;
+    sheet.dpi = saved.dpi;
+    sheet.safeArea = {0, 0, static_cast<float>(sheet.width), static_cast<float>(sheet.height)};
+
+    auto renderer = Engine::SoftwareRenderer::Create(sheet.width, sheet.height);
+    if (!renderer) return Engine::Err(renderer.error());
+
+    Engine::Image pixels;
+    {
+        Engine::World world(Engine::WorldOptions{.headless = true});
+        Engine::Screen::SetProfile(sheet);
+        Engine::Object* camObject = Engine::Object::Create("Sheet Camera");
+        camObject->transform().SetLocalPosition({sheet.width / (2 * ppu), -sheet.height / (2 * ppu), -10});
+        auto* camera = camObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(sheet.height / (2 * ppu));
+        camera->SetBackgroundColor({0.93f, 0.93f, 0.95f, 1});
+
+        auto light = Engine::Sprite::Create("Sheet/Light", Engine::Texture::Solid("Sheet/Light", {0.86f, 0.87f, 0.9f, 1}), 1);
+        auto dark = Engine::Sprite::Create("Sheet/Dark", Engine::Texture::Solid("Sheet/Dark", {0.78f, 0.79f, 0.83f, 1}), 1);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+            const float cx = (col * cell + cell * 0.5f) / ppu, cy = -(row * pitch + cell * 0.5f) / ppu;
+            Engine::Object* back = Engine::Object::Create("Cell");
+            back->transform().SetLocalPosition({cx, cy, 0});
+            back->transform().SetLocalScale({(cell - 6) / ppu, (cell - 6) / ppu, 1});
+            auto* backSprite = back->AddComponent<Engine::SpriteRenderer>();
+            backSprite->SetSprite((row + col) % 2 ? dark : light);
+            backSprite->SetSortingOrder(-1);
+
+            Engine::SpritePtr sprite = Engine::Sprites::Get(pieces[i].path);
+            if (!sprite) continue;
+            Engine::Object* o = Engine::Object::Create(std::string(pieces[i].path));
+            o->transform().SetLocalPosition({cx, cy, 0});
+            auto* sr = o->AddComponent<Engine::SpriteRenderer>();
+            sr->SetSprite(sprite);
+            const Engine::Vec2 size = sprite->SizeInUnits();
+            const float room = (cell * 0.86f) / ppu;
+            if (sprite->border != Engine::Vec4{}) {
+                // Stretched: wider than made (up to the cell), and a little taller.
+                sr->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+                sr->SetSize({std::min(room, size.x * 1.6f), std::min(room, size.y * 1.25f)});
+            } else {
+                const float fit = std::min(1.0f, room / std::max(size.x, size.y));
+                o->transform().SetLocalScale({fit, fit, 1});
+            }
+        }
+        Engine::DrawList list;
+        Engine::RenderPipeline::Collect(list);
+        auto drawn = (*renderer)->Draw(list);
+        Engine::Screen::SetProfile(saved);
+        if (!drawn) return Engine::Err(drawn.error());
+        pixels = (*renderer)->ReadPixels();
+    }
+
+    const bool ttfWasUp = TTF_WasInit() > 0;
+    if (ttfWasUp || TTF_Init() == 0) {
+        TTF_Font* font = TTF_OpenFont(kFont, std::max(10, static_cast<int>(std::lround(20 * s))));
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+            Label(pixels, font, std::string(pieces[i].path), col * cell + cell / 2, row * pitch + cell + 2);
+        }
+        if (font) TTF_CloseFont(font);
+        if (!ttfWasUp) TTF_Quit();
+    }
+    return pixels;
+}
+
+}  // namespace Game::Art

@@ -5,12 +5,17 @@
 #include <functional>
 
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/render/DrawPhase.h"
 #include "support/Harness.h"
 #include "tests/render/RenderScene.h"
 
 using namespace Engine;
 using namespace RenderTest;
+using Engine::UI::Text;
 
 namespace {
 
@@ -59,6 +64,7 @@ TEST(RedrawTest, EachKindOfVisibleChangeDrawsAFrame) {
              ps->lifetime = 5.0f / 60;
          },
          6},
+        {"a tween of 10 frames", [](Scene& s) { Tweens::MoveX(s.piece->transform(), 1.0f, 10.0f / 60).SetEase(Ease::Linear); }, 10},
     };
     for (const Case& c : cases) {
         ProfileScope profile{SmallProfile()};
@@ -69,6 +75,19 @@ TEST(RedrawTest, EachKindOfVisibleChangeDrawsAFrame) {
         EXPECT_EQ(scene.FramesOver(10), c.frames) << c.name;
         EXPECT_EQ(scene.FramesOver(30), 0u) << c.name << ": still again";
     }
+}
+
+TEST(RedrawTest, ATextChangeDrawsAFrameAndTheSameTextDoesNot) {
+    ProfileScope profile{SmallProfile()};
+    TestSupport::Harness harness;
+    Scene scene;
+    Text* label = UI::CreateRect("Label", UI::CreateCanvas("Canvas", 0))->gameObject()->AddComponent<Text>();
+    label->SetText("one");
+    scene.FramesOver(5);
+    label->SetText("two");
+    EXPECT_EQ(scene.FramesOver(10), 1u);
+    label->SetText("two");
+    EXPECT_EQ(scene.FramesOver(10), 0u);
 }
 
 }  // namespace

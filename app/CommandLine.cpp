@@ -31,7 +31,8 @@ std::string Usage() {
     u +=
         "developer build:\n"
         "  --clock ISO8601          start the wall clock at this moment\n"
-        "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B\n";
+        "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B\n"
+        "  --popup NAME             open the popup \"Popups/NAME\" over the first scene reached\n";
 #endif
     return u;
 }
@@ -146,6 +147,10 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             auto micros = ParseIsoUtcMicros(*v);
             if (!micros) return Engine::Err("--clock: " + micros.error());
             o.clockUtcMicros = *micros;
+        } else if (developer && a == "--popup") {
+            auto v = next("a popup name");
+            if (!v) return Engine::Err(v.error());
+            o.popup = *v;
         } else if (developer && a == "--autoplay") {
             o.autoplay = true;
         } else if (developer && a == "--levels") {

@@ -143,8 +143,11 @@ int Run(const LaunchOptions& options) {
         return code;
     };
 
-    Game::SetLaunchRequest({options.scene, options.level});
-    Game::RegisterGame();
+    Game::SetLaunchRequest({options.scene, options.level, options.popup});
+    if (auto registered = Game::RegisterGame(); !registered) {
+        std::fprintf(stderr, "brambix: %s\n", registered.error().c_str());
+        return 1;
+    }
     if (!options.scene.empty() && !Engine::SceneManager::Exists(options.scene)) {
         std::fprintf(stderr, "brambix: no scene named \"%s\"\n", options.scene.c_str());
         return 1;

@@ -2,11 +2,14 @@
 // What the game needs from the app at start: where to go after the loading scene.
 #include <string>
 
+#include "platform/engine/Result.h"
+
 namespace Game {
 
 struct LaunchRequest {
     std::string scene;  // instead of the usual next scene after "LoadingScene"
     int level = 0;      // select this level and go to "GameScene"
+    std::string popup;  // developer builds: open "Popups/<popup>" over the first scene reached
 };
 
 void SetLaunchRequest(LaunchRequest request);
@@ -16,9 +19,10 @@ const LaunchRequest& GetLaunchRequest();
 // object), made by the Loader of the loading scene.
 inline constexpr const char* kGameManagerTemplate = "GameManager";
 
-// Registers the game's art and sounds for the current device profile, and its scenes by build
-// index: 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene", 3 "GameScene", and the templates they
-// build from.
-void RegisterGame();
+// Registers the game's art and sounds for the current device profile, the popup registry (each
+// popup template also under "Popups/<name>" for loading by path), and the scenes by build index:
+// 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene", 3 "GameScene". A popup registry that does not
+// build (a name listed twice) is an error: the game cannot start.
+Engine::Result<void> RegisterGame();
 
 }  // namespace Game

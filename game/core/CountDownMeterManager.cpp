@@ -33,6 +33,32 @@ std::string Countdown(TimeSpan remaining) {
 
 }  // namespace
 
+Engine::Object* CountDownMeterManager::ShowPopUpObject(const std::string& popupName,
+                                                       std::function<void(Engine::Object*)> onOpened,
+                                                       bool /*darkenBackground*/, Ostrevan::Core::PopupStack& currentPanels,
+                                                       Ostrevan::Core::BaseScene* scene,
+                                                       Ostrevan::Core::PopupStack& currentPopups, Engine::UI::Canvas* canvas) {
+    const size_t slash = popupName.find('/');
+    if (slash == std::string::npos) {
+        Engine::Log::Error("the popup name \"" + popupName + "\" has no \"/\"; nothing opens");
+        return nullptr;
+    }
+    // The piece after the first "/" (up to a second one, if any) names the template.
+    const size_t end = popupName.find('/', slash + 1);
+    const std::string templateName = popupName.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
+    const Engine::Template popupTemplate = popUps ? popUps->Find(templateName) : Engine::Template{};
+    if (!popupTemplate) {
+        Engine::Log::Error("no popup template named \"" + templateName + "\"");
+        return nullptr;
+    }
+    if (!canvas) {
+        Engine::Log::Error("no canvas to open the popup \"" + templateName + "\" on");
+        return nullptr;
+    }
+    return Ostrevan::Core::CreatePopupOnCanvas(popupTemplate, templateName, onOpened, currentPanels, scene,
+                                               currentPopups, *canvas);
+}
+
 std::string CountDownMeterManager::DateText(const DateTime& value) { return value.ToString(kDateFormat); }
 
 void CountDownMeterManager::Awake() {

@@ -1,5 +1,10 @@
 #pragma once
-// The persistent manager of the timed entitlements: infinite lives for a number of hours, and the
+// The persistent manager that hosts the popups and the timed entitlements.
+//
+// Popups: it holds the popup registry (`popUps`) and makes the popups every scene opens (through
+// BaseScene::OpenPopup), so that all scenes open them the same way.
+//
+// Timed entitlements: infinite lives for a number of hours, and the
 // 24-hour lock-out of each of the four boosters the player received for free by watching a video
 // (booster N is the BoosterType of value N - 1). Each period's end is stored as date text, so it
 // survives restarts; while the game runs the manager keeps each active period's time left as
@@ -7,16 +12,48 @@
 // from `instance`. The lives system takes no life while infiniteLivesActive.
 //
 // One instance lives across scene loads; a copy made while it exists destroys itself.
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "game/core/PopData.h"
+#include "game/core/Popup.h"
 #include "platform/data/DateTime.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
+namespace Engine::UI {
+class Canvas;
+}
+
 class CountDownMeterManager : public Engine::Component {
 public:
     static inline Engine::Ref<CountDownMeterManager> instance;
+
+    // The popup registry.
+    std::shared_ptr<Ostrevan::Core::PopData> popUps;
+
+    // The host's half of opening a popup for a scene, given its stacks and canvas: the template
+    // named by the text after the first "/" of popupName is made on the canvas over a backdrop
+    // (see Ostrevan::Core::CreatePopupOnCanvas) and onOpened gets its component of type T (or
+    // null). A name without "/" or one that names no template opens nothing.
+    template <class T>
+    void ShowPopUp(const std::string& popupName, std::function<void(T*)> onOpened, bool darkenBackground,
+                   Ostrevan::Core::PopupStack& currentPanels, Ostrevan::Core::BaseScene* scene,
+                   Ostrevan::Core::PopupStack& currentPopups, Engine::UI::Canvas* canvas) {
+        std::function<void(Engine::Object*)> opened;
+        if (onOpened)
+            opened = [onOpened = std::move(onOpened)](Engine::Object* popup) {
+                onOpened(popup ? popup->GetComponent<T>() : nullptr);
+            };
+        ShowPopUpObject(popupName, std::move(opened), darkenBackground, currentPanels, scene, currentPopups, canvas);
+    }
+    // The same, handing over the popup's object.
+    Engine::Object* ShowPopUpObject(const std::string& popupName, std::function<void(Engine::Object*)> onOpened,
+                                    bool darkenBackground, Ostrevan::Core::PopupStack& currentPanels,
+                                    Ostrevan::Core::BaseScene* scene, Ostrevan::Core::PopupStack& currentPopups,
+                                    Engine::UI::Canvas* canvas);
 
     bool infiniteLivesActive = false;
     Engine::DateTime expirationTime;

@@ -1,5 +1,8 @@
 #include "game/core/ObjectPool.h"
 
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
+
 namespace Ostrevan::Core {
 
 void ObjectPool::Start() {
@@ -32,6 +35,7 @@ Engine::Object* ObjectPool::GetObject() {
 
 void ObjectPool::ReturnObject(Engine::Object* object) {
     if (!object) return;
+    Engine::Tweens::Kill(object);
     object->SetActive(false);
     instances.emplace_back(object);
 }
@@ -42,6 +46,17 @@ void ObjectPool::Reset() {
         if (pooled->pool.get() == this && pooled->gameObject()->activeSelf()) active.push_back(pooled->gameObject());
     }
     for (Engine::Object* object : active) ReturnObject(object);
+}
+
+void AutoKillPooled::OnEnable() { accTime = 0; }
+
+void AutoKillPooled::Start() { pooledObject = GetComponent<PooledObject>(); }
+
+void AutoKillPooled::Update() {
+    accTime += Engine::Time::deltaTime();
+    if (accTime < time) return;
+    PooledObject* pooled = pooledObject.get();
+    if (ObjectPool* pool = pooled ? pooled->pool.get() : nullptr) pool->ReturnObject(gameObject());
 }
 
 }  // namespace Ostrevan::Core

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         UseConfiguration(h, kTestConfig);
         BootGame(h);
-        h.Step(2);
+        ReachFirstScene(h);
         panel = Engine::Object::Create("CheatsPanel");
         cheats = Engine::Object::Create("Cheats")->AddComponent<CheatHandler>();
         cheats->CheatsPanel = panel;

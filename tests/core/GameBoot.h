@@ -1,6 +1,8 @@
 #pragma once
 // Boots the game's loading scene (the timers, the Loader and the game manager) in a test world,
 // optionally on a configuration of the test's own.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,9 +11,11 @@
 #include "game/core/CoinsSystem.h"
 #include "game/core/CountDownMeterManager.h"
 #include "game/core/LivesSystem.h"
+#include "game/core/SceneTransition.h"
 #include "game/core/VarnockManager.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
+#include "platform/engine/Scene.h"
 #include "support/Harness.h"
 
 namespace CoreTest {
@@ -35,8 +39,18 @@ inline void UseConfiguration(TestSupport::Harness& h, const std::string& text) {
 
 // Registers the game and builds the loading scene, as the app does before its first frame.
 inline void BootGame(TestSupport::Harness& h) {
-    Game::RegisterGame();
+    ASSERT_TRUE(Game::RegisterGame().ok());
     h.world().LoadSceneNow("LoadingScene");
+}
+
+// Runs frames until the loading scene has faded into the next scene and the fade is over.
+inline void ReachFirstScene(TestSupport::Harness& h, int maxFrames = 600) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (Engine::SceneManager::GetActiveSceneName() != "LoadingScene" && !Ostrevan::Core::Transition::canvasObject)
+            return;
+        h.Step();
+    }
+    ADD_FAILURE() << "the loading scene did not move on";
 }
 
 inline VarnockManager& Manager() { return *VarnockManager::instance; }

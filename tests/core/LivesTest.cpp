@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         UseConfiguration(h, kTestConfig);
         BootGame(h);
-        h.Step(2);
+        ReachFirstScene(h);
         screen = Engine::Object::Create("LivesBar");
         Lives().onCountdownUpdated.Subscribe(screen, [this](TimeSpan left, int lives) {
             events.push_back("updated " + std::to_string(static_cast<int>(left.TotalSeconds())) + " " +
@@ -265,7 +265,7 @@ TEST(Lives, QuittingWhileAWonLevelIsShownTakesTwoLives) {
         TestSupport::Harness game;
         UseConfiguration(game, kTestConfig);
         BootGame(game);
-        game.Step(2);
+        ReachFirstScene(game);
         if (c.infinite) Timers().ActivateInfiniteLives(1);
         if (c.levelScene) {
             auto* scene = Engine::Object::Create("GameScene")->AddComponent<Ostrevan::Game::Scenes::GameScene>();

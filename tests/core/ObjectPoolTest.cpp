@@ -1,13 +1,17 @@
-// Object pools: the warm-up at start, growth on demand, last-returned-first-served reuse, and
-// Reset returning only the pool's active copies.
+// Object pools: the warm-up at start, growth on demand, last-returned-first-served reuse, Reset
+// returning only the pool's active copies, tweens stopped on return, and copies that send
+// themselves back after a time in use.
 #include <gtest/gtest.h>
 
 #include "game/core/ObjectPool.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
 #include "support/Harness.h"
 
 namespace {
 
+using Ostrevan::Core::AutoKillPooled;
 using Ostrevan::Core::ObjectPool;
 using Ostrevan::Core::PooledObject;
 
@@ -85,6 +89,66 @@ TEST_F(ObjectPoolTest, ACopyDestroyedOnTheStackIsNotHandedOut) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->IsAlive());
     EXPECT_EQ(made, 2);
+}
+
+TEST_F(ObjectPoolTest, AReturnedCopyStopsItsTweensSoItsNextUseStartsStill) {
+    ObjectPool* pool = MakePool(0);
+    h.Step();
+    Engine::Object* piece = pool->GetObject();
+    bool completed = false;
+    Engine::Tweens::Move(piece->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    h.RunFor(0.5);
+    pool->ReturnObject(piece);
+    ASSERT_EQ(pool->GetObject(), piece);
+    piece->transform().SetLocalPosition({0, 0, 0});
+    h.RunFor(1.0);
+    EXPECT_EQ(piece->transform().localPosition().x, 0.0f) << "the old move is gone";
+    EXPECT_FALSE(completed);
+}
+
+class AutoKillPooledTest : public ObjectPoolTest {
+protected:
+    ObjectPool* MakeEffectPool() {
+        auto* pool = Engine::Object::Create("Effects")->AddComponent<ObjectPool>();
+        pool->template_ = Engine::Template{"Effect", [](Engine::Object* parent) {
+                                               Engine::Object* o = Engine::Object::Create("Effect", parent);
+                                               o->AddComponent<AutoKillPooled>()->time = 1.0f;
+                                               return o;
+                                           }};
+        return pool;
+    }
+};
+
+TEST_F(AutoKillPooledTest, ACopyGoesBackAfterItsTimeOfGameTimeInEachUse) {
+    ObjectPool* pool = MakeEffectPool();
+    h.Step();
+    Engine::Object* effect = pool->GetObject();
+    h.Step();  // it starts
+    h.RunFor(0.9);
+    EXPECT_TRUE(effect->activeSelf());
+    h.RunFor(0.15);
+    EXPECT_FALSE(effect->activeSelf());
+    ASSERT_EQ(pool->instances.size(), 1u);
+
+    // The next use counts afresh.
+    ASSERT_EQ(pool->GetObject(), effect);
+    h.RunFor(0.9);
+    EXPECT_TRUE(effect->activeSelf());
+    h.RunFor(0.15);
+    EXPECT_FALSE(effect->activeSelf());
+}
+
+TEST_F(AutoKillPooledTest, ACopyStaysOutWhileTheGameIsPaused) {
+    ObjectPool* pool = MakeEffectPool();
+    h.Step();
+    Engine::Object* effect = pool->GetObject();
+    h.Step();
+    Engine::Time::SetTimeScale(0);
+    h.RunFor(5.0);
+    EXPECT_TRUE(effect->activeSelf());
+    Engine::Time::SetTimeScale(1);
+    h.RunFor(1.05);
+    EXPECT_FALSE(effect->activeSelf());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ int RunGameProcess(const std::vector<std::string>& args, const std::function<int
             Engine::Random::InitState(1);
             {
                 Engine::World world;
-                Game::RegisterGame();
+                if (!Game::RegisterGame()) _exit(97);
                 world.LoadSceneNow("LoadingScene");
                 code = VarnockManager::instance ? body(world) : 96;
                 world.SendApplicationQuit();

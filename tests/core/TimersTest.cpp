@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         UseConfiguration(h, kTestConfig);
         BootGame(h);
-        h.Step(2);
+        ReachFirstScene(h);
         Listen();
         WholeSecond();
     }

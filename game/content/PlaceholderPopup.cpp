@@ -1,0 +1,84 @@
+#include "game/content/PlaceholderPopup.h"
+
+#include "game/content/Widgets.h"
+#include "game/content/art/ArtPaths.h"
+#include "game/core/SceneTransition.h"
+#include "game/puzzle/ExitGamePopup.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
+
+namespace Game {
+
+using Engine::Vec2;
+using Engine::Vec3;
+
+namespace {
+constexpr Vec2 kPanelSize{900, 820};
+
+Engine::Object* Panel(Engine::Object* root) {
+    Engine::UI::RectTransform* panel = Widgets::Place("Panel", root, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+    Widgets::Picture(panel, Art::kPanel);
+    Engine::UI::RectTransform* inner =
+        Widgets::Place("Content", panel->gameObject(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x - 160, 480});
+    Widgets::Picture(inner, Art::kPanelInner)->raycastTarget = false;
+    return panel->gameObject();
+}
+}  // namespace
+
+void AddPopupAnimations(Engine::Object* root) {
+    root->AddComponent<Engine::UI::CanvasGroup>();
+    auto* animator = root->AddComponent<Engine::Animator>();
+    animator->SetRealTime(true);
+    animator->AddState("Open", Engine::AnimationClip{.build = [](Engine::Object& o) {
+                           auto* group = o.GetComponent<Engine::UI::CanvasGroup>();
+                           Engine::Sequence s = Engine::Tweens::CreateSequence(&o).Append(
+                               Engine::Tweens::Scale(o.transform(), 1.0f, 0.3f).From(Vec3{0.6f, 0.6f, 1}).SetEase(
+                                   Engine::Ease::OutBack));
+                           if (group) s.Join(Engine::UI::UITweens::Fade(*group, 1, 0.2f).From(0.0f));
+                           return s;
+                       }});
+    animator->AddState("Close", Engine::AnimationClip{.build = [](Engine::Object& o) {
+                           auto* group = o.GetComponent<Engine::UI::CanvasGroup>();
+                           Engine::Sequence s = Engine::Tweens::CreateSequence(&o).Append(
+                               Engine::Tweens::Scale(o.transform(), Vec3{0.7f, 0.7f, 1}, 0.3f).SetEase(
+                                   Engine::Ease::InBack));
+                           if (group) s.Join(Engine::UI::UITweens::Fade(*group, 0, 0.3f));
+                           return s;
+                       }});
+    animator->SetDefaultState("Open");
+}
+
+void BuildPlaceholderPopupBody(Engine::Object* root, Ostrevan::Core::Popup& popup, const std::string& name) {
+    Engine::UI::RectTransform::Of(root)->Stretch();
+    Engine::Object* panel = Panel(root);
+    Widgets::Label("Title", panel, name, 64, Widgets::kInk, {0.5f, 1}, {0, -118}, {kPanelSize.x - 200, 110},
+                   Engine::UI::FontStyle::Bold, false);
+    Ostrevan::Core::AnimatedButton* close =
+        Widgets::Button("CloseButton", panel, Art::kClose, "", {1, 1}, {-46, -46}, {130, 130});
+    Engine::Ref<Ostrevan::Core::Popup> owner = &popup;
+    close->onClick().Subscribe(&popup, [owner] {
+        if (owner) owner->Close();
+    });
+    AddPopupAnimations(root);
+}
+
+Engine::Object* BuildExitGamePlaceholder(Engine::Object* parent) {
+    const std::string name = "ExitGamePopup";
+    Engine::Object* root = Engine::UI::CreateObject(name, parent);
+    auto* popup = root->AddComponent<Ostrevan::Game::Popups::ExitGamePopup>();
+    auto* transition = root->AddComponent<Ostrevan::Core::SceneTransition>();
+    transition->scene = "LevelScene";
+    BuildPlaceholderPopupBody(root, *popup, name);
+    Engine::Object* panel = root->Find("Panel");
+    Widgets::Label("Question", panel, "Leave the level?", 60, Widgets::kInk, {0.5f, 0.5f}, {0, 40}, {620, 100},
+                   Engine::UI::FontStyle::Bold, false);
+    Ostrevan::Core::AnimatedButton* exit =
+        Widgets::Button("ExitButton", panel, Art::kButtonRed, "Exit", {0.5f, 0.5f}, {0, -150}, {420, 150});
+    exit->onClick().Subscribe(transition, [transition] { transition->PerformTransition(); });
+    return root;
+}
+
+}  // namespace Game

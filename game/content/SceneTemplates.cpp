@@ -1,0 +1,202 @@
+#include "game/content/SceneTemplates.h"
+
+#include <string>
+
+#include "game/content/Boot.h"
+#include "game/content/Widgets.h"
+#include "game/content/art/ArtPaths.h"
+#include "game/content/sound/GameSounds.h"
+#include "game/core/BackgroundMusic.h"
+#include "game/core/CountDownMeterManager.h"
+#include "game/core/Loader.h"
+#include "game/core/NotchHandler.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/SceneTransition.h"
+#include "game/core/SoundManager.h"
+#include "game/core/VarnockManager.h"
+#include "game/puzzle/GameScene.h"
+#include "game/puzzle/HomeScene.h"
+#include "game/puzzle/LevelScene.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Game {
+namespace {
+
+using Engine::Vec2;
+using Ostrevan::Core::AnimatedButton;
+using Ostrevan::Core::SceneTransition;
+using Ostrevan::Game::Common::VarnockManager;
+
+// Voices ready in the sound pool before the first effect plays.
+constexpr int kVoices = 6;
+
+// Goes on from the loading scene to the launch target, or to the home scene.
+class LoadingStep : public Engine::Component {
+public:
+    void Start() override {
+        const LaunchRequest& r = GetLaunchRequest();
+        std::string next = !r.scene.empty() ? r.scene : r.level > 0 ? "GameScene" : "HomeScene";
+        if (r.level > 0)
+            if (VarnockManager* manager = VarnockManager::instance.get()) manager->lastSelectedLevel = r.level;
+        Ostrevan::Core::Transition::LoadLevel(next, 1.0f, Engine::Color::Black());
+    }
+};
+
+#ifdef BRAMBIX_DEVELOPER
+// Developer builds: opens the popup asked for on the command line (--popup) over the first scene
+// that can host one, a few frames after it appears, then goes.
+class LaunchPopup : public Engine::Component {
+public:
+    std::string popup;
+
+protected:
+    void Update() override {
+        auto* scene = Engine::FindObjectOfType<Ostrevan::Core::BaseScene>();
+        if (!scene || !scene->started()) return;
+        if (++framesSeen_ < 3) return;
+        scene->OpenPopup<Ostrevan::Core::Popup>("Popups/" + popup);
+        Engine::Destroy(gameObject());
+    }
+
+private:
+    int framesSeen_ = 0;
+};
+#endif
+
+// A pooled voice: an audio source played by a SoundFx.
+Engine::Object* BuildVoice(Engine::Object* parent) {
+    Engine::Object* voice = Engine::Object::Create("Voice", parent);
+    voice->AddComponent<Engine::AudioSource>();
+    voice->AddComponent<Ostrevan::Core::SoundFx>();
+    return voice;
+}
+
+void AddLoader(Engine::Object* scene) {
+    scene->AddComponent<Ostrevan::Game::Common::Loader>()->gameManager = Engine::Templates::Find(kGameManagerTemplate);
+}
+
+// A button that fades to a scene when clicked, through the SceneTransition on its object.
+AnimatedButton* GoButton(const std::string& name, Engine::Object* parent, std::string_view sprite,
+                         const std::string& text, const std::string& scene, Vec2 anchor, Vec2 position, Vec2 size,
+                         float fontSize = 80) {
+    AnimatedButton* button = Widgets::Button(name, parent, sprite, text, anchor, position, size, fontSize);
+    auto* transition = button->gameObject()->AddComponent<SceneTransition>();
+    transition->scene = scene;
+    button->onClick().Subscribe(transition, [transition] { transition->PerformTransition(); });
+    return button;
+}
+
+// The scene's canvas with its backdrop, and the safe-area layer that holds the controls.
+Engine::Object* SceneLayout(Ostrevan::Core::BaseScene& scene, std::string_view backdrop, Engine::Object*& safe) {
+    Engine::Object* canvas = Widgets::SceneCanvas("Canvas");
+    scene.canvas = canvas->GetComponent<Engine::UI::Canvas>();
+    Widgets::Picture(Widgets::Fill("Background", canvas), backdrop)->raycastTarget = false;
+    Engine::UI::RectTransform* area = Widgets::Fill("SafeArea", canvas);
+    area->gameObject()->AddComponent<NotchHandler>();
+    safe = area->gameObject();
+    return canvas;
+}
+
+void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
+    Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = popups;
+    AddLoader(Engine::Object::Create("Loader"));
+
+    Engine::Object* sound = Engine::Object::Create("SoundManager");
+    auto* pool = sound->AddComponent<Ostrevan::Core::ObjectPool>();
+    pool->template_ = Engine::Template{"Voice", BuildVoice};
+    pool->initialSize = kVoices;
+    auto* manager = sound->AddComponent<Ostrevan::Core::SoundManager>();
+    for (std::string_view effect : Sound::kEffects)
+        if (Engine::AudioClipPtr clip = Engine::AudioClips::Get(effect)) manager->sounds.push_back(clip);
+
+    Engine::Object* music = Engine::Object::Create("BackgroundMusic");
+    auto* track = music->AddComponent<Engine::AudioSource>();
+    track->SetClip(Engine::AudioClips::Get(Sound::kBackgroundMusic));
+    track->SetLoop(true);
+    track->SetVolume(0.6f);
+    music->AddComponent<Ostrevan::Core::BackgroundMusic>();
+
+    Engine::Object* events = Engine::Object::Create("EventSystem");
+    events->AddComponent<Engine::UI::EventSystem>();
+    Engine::DontDestroyOnLoad(events);
+
+    Engine::Object* canvas = Widgets::SceneCanvas("Canvas");
+    Widgets::Picture(Widgets::Fill("LoadingScreen", canvas), Art::kLoadingScreen);
+
+#ifdef BRAMBIX_DEVELOPER
+    if (!GetLaunchRequest().popup.empty()) {
+        Engine::Object* opener = Engine::Object::Create("LaunchPopup");
+        opener->AddComponent<LaunchPopup>()->popup = GetLaunchRequest().popup;
+        Engine::DontDestroyOnLoad(opener);
+    }
+#endif
+    Engine::Object::Create("Loading")->AddComponent<LoadingStep>();
+}
+
+void BuildHomeScene() {
+    Engine::Object* root = Engine::Object::Create("HomeScene");
+    auto* home = root->AddComponent<Ostrevan::Game::Scenes::HomeScene>();
+    AddLoader(root);
+    Engine::Object* safe = nullptr;
+    SceneLayout(*home, Art::kBackdrops[0], safe);
+    Widgets::Picture(Widgets::Place("Logo", safe, {0.5f, 1}, {0, -420}, {300, 300}), Art::kCollectable)
+        ->raycastTarget = false;
+    Widgets::Label("Title", safe, "Brambix", 170, Widgets::kLight, {0.5f, 1}, {0, -700}, {1000, 220});
+    GoButton("PlayButton", safe, Art::kButtonGreen, "Play", "LevelScene", {0.5f, 0}, {0, 560}, {560, 210}, 100);
+}
+
+void BuildLevelScene() {
+    Engine::Object* root = Engine::Object::Create("LevelScene");
+    auto* map = root->AddComponent<Ostrevan::Game::Scenes::LevelScene>();
+    AddLoader(root);
+    Engine::Object* safe = nullptr;
+    SceneLayout(*map, Art::kBackdrops[3], safe);
+    Widgets::Label("Title", safe, "Levels", 130, Widgets::kLight, {0.5f, 1}, {0, -200}, {900, 180});
+    // Six levels in two rows of three.
+    Engine::UI::RectTransform* grid = Widgets::Place("Levels", safe, {0.5f, 0.5f}, {0, 80}, {840, 560});
+    for (int level = 1; level <= 6; ++level) {
+        const int column = (level - 1) % 3, row = (level - 1) / 3;
+        AnimatedButton* button =
+            Widgets::Button("Level" + std::to_string(level), grid->gameObject(), Art::kLevelButtonPlayed,
+                            std::to_string(level), {0.5f, 0.5f}, {(column - 1) * 280.0f, 140 - row * 280.0f},
+                            {230, 230}, 96);
+        auto* transition = button->gameObject()->AddComponent<SceneTransition>();
+        transition->scene = "GameScene";
+        button->onClick().Subscribe(transition, [transition, level] {
+            if (VarnockManager* manager = VarnockManager::instance.get()) manager->lastSelectedLevel = level;
+            transition->PerformTransition();
+        });
+    }
+    GoButton("BackButton", safe, Art::kButtonBlue, "Back", "HomeScene", {0.5f, 0}, {0, 300}, {440, 170});
+}
+
+void BuildGameScene() {
+    Engine::Object* root = Engine::Object::Create("GameScene");
+    auto* level = root->AddComponent<Ostrevan::Game::Scenes::GameScene>();
+    AddLoader(root);
+    Engine::Object* safe = nullptr;
+    SceneLayout(*level, Art::kBackdrops[1], safe);
+    const VarnockManager* manager = VarnockManager::instance.get();
+    const int number = manager ? manager->lastSelectedLevel : 0;
+    Widgets::Label("Title", safe, "Level " + std::to_string(number), 130, Widgets::kLight, {0.5f, 1}, {0, -220},
+                   {900, 180});
+    AnimatedButton* back =
+        Widgets::Button("BackButton", safe, Art::kButtonRed, "Back", {0, 1}, {220, -110}, {330, 150}, 70);
+    auto* transition = back->gameObject()->AddComponent<SceneTransition>();
+    back->onClick().Subscribe(transition, [transition] { transition->GoBackToMenu(); });
+}
+
+}  // namespace
+
+void RegisterScenes(std::shared_ptr<Ostrevan::Core::PopData> popups) {
+    Engine::SceneManager::Register("LoadingScene", 0, [popups] { BuildLoadingScene(popups); });
+    Engine::SceneManager::Register("HomeScene", 1, BuildHomeScene);
+    Engine::SceneManager::Register("LevelScene", 2, BuildLevelScene);
+    Engine::SceneManager::Register("GameScene", 3, BuildGameScene);
+}
+
+}  // namespace Game

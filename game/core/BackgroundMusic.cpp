@@ -1,0 +1,26 @@
+#include "game/core/BackgroundMusic.h"
+
+#include "game/core/PlayerKeys.h"
+#include "platform/data/Prefs.h"
+
+namespace Ostrevan::Core {
+
+void BackgroundMusic::Awake() {
+    if (instance && instance.get() != this) {
+        gameObject()->SetActive(false);
+        Engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    Engine::DontDestroyOnLoad(gameObject());
+    audioSource = GetComponent<Engine::AudioSource>();
+}
+
+void BackgroundMusic::Start() {
+    Engine::AudioSource* source = audioSource.get();
+    if (!source) return;
+    if (Engine::Prefs::GetInt(Ostrevan::Game::Common::Keys::music_enabled) == 0) source->SetMute(true);
+    source->Play();
+}
+
+}  // namespace Ostrevan::Core

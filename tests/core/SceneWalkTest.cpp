@@ -1,0 +1,125 @@
+// A walk through the game's scenes as a player taps them: the loading scene with its persistent
+// managers, the home screen, the level map, a level, the question on leaving it, and back home.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameBoot.h"
+#include "game/core/BackgroundMusic.h"
+#include "game/core/SoundManager.h"
+#include "game/puzzle/ExitGamePopup.h"
+#include "game/puzzle/GameScene.h"
+#include "game/puzzle/HomeScene.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using namespace CoreTest;
+using Engine::SceneManager;
+
+class SceneWalkTest : public ::testing::Test {
+protected:
+    void TearDown() override { Game::SetLaunchRequest({}); }
+
+    // Taps the centre of an object of the interface, found by its path.
+    void TapOn(const std::string& path) {
+        Engine::Object* target = h.Find(path);
+        ASSERT_NE(target, nullptr) << path;
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const Engine::Rect r = Engine::UI::RectTransform::Of(target)->WorldRect();
+        h.Tap({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    // Lets a button's delay and then a scene fade or a popup's closing play out.
+    void Settle() { h.RunFor(0.8); }
+
+    TestSupport::Harness h;
+};
+
+TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
+    BootGame(h);
+    EXPECT_EQ(SceneManager::GetActiveSceneIndex(), 0);
+    ReachFirstScene(h);
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "HomeScene");
+
+    // The loading scene's managers live on.
+    EXPECT_TRUE(CountDownMeterManager::instance);
+    ASSERT_TRUE(CountDownMeterManager::instance->popUps);
+    EXPECT_EQ(CountDownMeterManager::instance->popUps->allPopUps.size(), 38u);
+    EXPECT_TRUE(VarnockManager::instance);
+    ASSERT_TRUE(Ostrevan::Core::SoundManager::instance);
+    EXPECT_EQ(Ostrevan::Core::SoundManager::instance->nameToSound.count("Button"), 1u);
+    ASSERT_TRUE(Ostrevan::Core::BackgroundMusic::instance);
+    EXPECT_TRUE(Ostrevan::Core::BackgroundMusic::instance->audioSource->isPlaying());
+    EXPECT_TRUE(Ostrevan::Core::SoundManager::instance->bgMusic);
+    EXPECT_NE(Engine::UI::EventSystem::current(), nullptr);
+    EXPECT_FALSE(h.Find("LoadingScreen")) << "the loading picture went with its scene";
+
+    TapOn("Canvas/SafeArea/PlayButton");
+    Settle();
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
+
+    TapOn("Canvas/SafeArea/Levels/Level3");
+    Settle();
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
+    EXPECT_EQ(Manager().lastSelectedLevel, 3);
+    EXPECT_EQ(h.Find("Canvas/SafeArea/Title")->GetComponent<Engine::UI::Text>()->text(), "Level 3");
+
+    // Back asks whether to leave; closing the question stays in the level.
+    auto* level = Ostrevan::Game::Scenes::GameScene::instance.get();
+    ASSERT_NE(level, nullptr);
+    TapOn("Canvas/SafeArea/BackButton");
+    Settle();
+    ASSERT_EQ(level->currentPopups.size(), 1u);
+    EXPECT_NE(level->currentPopups.back()->GetComponent<Ostrevan::Game::Popups::ExitGamePopup>(), nullptr);
+    TapOn("Canvas/ExitGamePopup/Panel/CloseButton");
+    Settle();
+    EXPECT_TRUE(level->currentPopups.empty());
+    EXPECT_FALSE(h.Find("Canvas/ExitGamePopup"));
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
+
+    TapOn("Canvas/SafeArea/BackButton");
+    Settle();
+    TapOn("Canvas/ExitGamePopup/Panel/ExitButton");
+    Settle();
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
+
+    TapOn("Canvas/SafeArea/BackButton");
+    Settle();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "HomeScene");
+    EXPECT_EQ(h.ErrorCount(), 0);
+}
+
+TEST_F(SceneWalkTest, APopupOverTheHomeScreenTakesThePressesMeantForTheScreen) {
+    BootGame(h);
+    ReachFirstScene(h);
+    auto* home = Engine::FindObjectOfType<Ostrevan::Game::Scenes::HomeScene>();
+    ASSERT_NE(home, nullptr);
+    home->OpenPopup<Ostrevan::Core::Popup>("Popups/SettingsPopup");
+    h.RunFor(0.4);
+    TapOn("Canvas/SafeArea/PlayButton");  // under the backdrop
+    Settle();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "HomeScene");
+    EXPECT_EQ(home->currentPopups.size(), 1u);
+}
+
+TEST_F(SceneWalkTest, ALevelAskedForAtLaunchIsSelectedAndOpened) {
+    Game::SetLaunchRequest({"", 5, ""});
+    BootGame(h);
+    ReachFirstScene(h);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
+    EXPECT_EQ(Manager().lastSelectedLevel, 5);
+    EXPECT_EQ(h.Find("Canvas/SafeArea/Title")->GetComponent<Engine::UI::Text>()->text(), "Level 5");
+}
+
+TEST_F(SceneWalkTest, ASceneAskedForAtLaunchComesAfterTheLoadingScene) {
+    Game::SetLaunchRequest({"LevelScene", 0, ""});
+    BootGame(h);
+    ReachFirstScene(h);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "game/core/VarnockManager.h"
 #include "game/content/art/GameArt.h"
 #include "game/content/sound/GameSounds.h"
+#include "game/services/SDKInitialization.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
@@ -15,11 +16,18 @@
 namespace Game {
 namespace {
 LaunchRequest g_launch;
+Engine::Ref<SDKInitialization> g_sdkStarted;
 
 // Until the loading scene's managers exist, it only moves on to the next scene.
 class LoadingStep : public Engine::Component {
 public:
     void Start() override {
+        // The analytics and attribution services start once per launch (the SDKInitialization
+        // object kept from an earlier visit of this scene shows that they have).
+        if (!g_sdkStarted) {
+            g_sdkStarted = SDKInitialization::instance;
+            SDKInitialization::Initialize();
+        }
         const LaunchRequest& r = GetLaunchRequest();
         std::string next = !r.scene.empty() ? r.scene : r.level > 0 ? "GameScene" : "HomeScene";
         Engine::SceneManager::LoadScene(next);
@@ -52,6 +60,7 @@ void RegisterGame() {
     // game manager.
     Engine::SceneManager::Register("LoadingScene", 0, [] {
         Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>();
+        Engine::Object::Create("SDKInitialization")->AddComponent<SDKInitialization>();
         Engine::Object::Create("Loader")->AddComponent<Ostrevan::Game::Common::Loader>()->gameManager =
             Engine::Templates::Find(kGameManagerTemplate);
         Engine::Object::Create("Loading")->AddComponent<LoadingStep>();

@@ -17,6 +17,7 @@
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
 #include "game/puzzle/LevelScene.h"
+#include "game/services/SDKInitialization.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -34,10 +35,20 @@ using Ostrevan::Game::Common::VarnockManager;
 // Voices ready in the sound pool before the first effect plays.
 constexpr int kVoices = 6;
 
-// Goes on from the loading scene to the launch target, or to the home scene.
+// The SDKInitialization that started the services in this launch.
+Engine::Ref<SDKInitialization> g_sdkStarted;
+
+// Starts the analytics and attribution services, then goes on from the loading scene to the
+// launch target, or to the home scene.
 class LoadingStep : public Engine::Component {
 public:
     void Start() override {
+        // The analytics and attribution services start once per launch (the SDKInitialization
+        // object kept from an earlier visit of this scene shows that they have).
+        if (!g_sdkStarted) {
+            g_sdkStarted = SDKInitialization::instance;
+            SDKInitialization::Initialize();
+        }
         const LaunchRequest& r = GetLaunchRequest();
         std::string next = !r.scene.empty() ? r.scene : r.level > 0 ? "GameScene" : "HomeScene";
         if (r.level > 0)
@@ -103,6 +114,7 @@ Engine::Object* SceneLayout(Ostrevan::Core::BaseScene& scene, std::string_view b
 
 void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = popups;
+    Engine::Object::Create("SDKInitialization")->AddComponent<SDKInitialization>();
     AddLoader(Engine::Object::Create("Loader"));
 
     Engine::Object* sound = Engine::Object::Create("SoundManager");

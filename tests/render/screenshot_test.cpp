@@ -97,14 +97,19 @@ TEST(ScreenshotTest, GameBinaryWritesATabletScreenshotWithoutADisplay) {
     EXPECT_EQ(png->width(), 1536);
     EXPECT_EQ(png->height(), 2048);
 
-    // A failure is one line on stderr and exit code 1.
+    // A failure is one line on stderr and exit code 1 (besides the game's information lines).
     std::string failing = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + BRAMBIX_APP_BINARY +
                           "' --screenshot '" + (dir.path / "no" / "such" / "dir.png").string() +
                           "' --frames 1 --data-dir '" + (dir.path / "data").string() + "' 2>'" + err.string() + "'";
     status = std::system(failing.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::string message = ReadFile(err);
+    std::string message;
+    {
+        std::istringstream lines(ReadFile(err));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("[info] ", 0) != 0) message += line + "\n";
+    }
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_EQ(message.rfind("brambix: cannot write the screenshot", 0), 0u) << message;
 }

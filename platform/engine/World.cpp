@@ -1011,7 +1011,8 @@ double World::SecondsUntilDue() const {
     for (const Invocation& inv : invokes_)
         if (!inv.cancelled && inv.life->alive) due = std::min(due, inGameTime(inv.due));
     for (const auto& d : delayedDestroys_) due = std::min(due, inGameTime(d.due));
-    for (const auto& [id, source] : dueSources_) {
+    for (const auto& entry : dueSources_) {
+        const std::function<double()>& source = entry.second;
         double more = kNever;
         Guarded("due source", "world", [&] { more = source(); });
         due = std::min(due, std::max(0.0, more));

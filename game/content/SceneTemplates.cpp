@@ -194,7 +194,7 @@ void BuildGameScene() {
     SceneLayout(*level, Art::kBackdrops[1], safe);
     const VarnockManager* manager = VarnockManager::instance.get();
     const int number = manager ? manager->lastSelectedLevel : 0;
-    Widgets::Label("Title", safe, "Level " + std::to_string(number), 130, Widgets::kLight, {0.5f, 1}, {0, -220},
+    Widgets::Label("Title", safe, "Level " + std::to_string(number), 130, Widgets::kLight, {0.5f, 1}, {0, -320},
                    {900, 180});
     AnimatedButton* back =
         Widgets::Button("BackButton", safe, Art::kButtonRed, "Back", {0, 1}, {220, -110}, {330, 150}, 70);

@@ -33,11 +33,14 @@ std::string Countdown(TimeSpan remaining) {
 
 }  // namespace
 
+// Every popup is darkened, so darkenBackground changes nothing.
 Engine::Object* CountDownMeterManager::ShowPopUpObject(const std::string& popupName,
                                                        std::function<void(Engine::Object*)> onOpened,
-                                                       bool /*darkenBackground*/, Ostrevan::Core::PopupStack& currentPanels,
+                                                       bool /*darkenBackground*/,
+                                                       Ostrevan::Core::PopupStack& currentPanels,
                                                        Ostrevan::Core::BaseScene* scene,
-                                                       Ostrevan::Core::PopupStack& currentPopups, Engine::UI::Canvas* canvas) {
+                                                       Ostrevan::Core::PopupStack& currentPopups,
+                                                       Engine::UI::Canvas* canvas) {
     const size_t slash = popupName.find('/');
     if (slash == std::string::npos) {
         Engine::Log::Error("the popup name \"" + popupName + "\" has no \"/\"; nothing opens");

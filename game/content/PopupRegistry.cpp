@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/content/LevelGoalsPopupTemplate.h"
 #include "game/content/PlaceholderPopup.h"
 #include "game/features/ClaimRewardPopUp.h"
 #include "game/features/DailyFreeGiftPopup.h"
@@ -90,7 +91,7 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     popups.Add("InGameSettingsPopup", Placeholder<InGameSettingsPopup>);
     popups.Add("UnlockFreezePopUp", Placeholder<BuyFreezePopUp>);
     popups.Add("UnlockHintsPopUp", Placeholder<BuyHintsPopUp>);
-    popups.Add("LevelGoalsPopup", Placeholder<LevelGoalsPopup>);
+    popups.Add("LevelGoalsPopup", BuildLevelGoalsPopup);
     popups.Add("LosePopup", Placeholder<LosePopup>);
     popups.Add("LottoPopup", Placeholder<mLottoHandler>);
     popups.Add("NoMovesOrTimePopup", Placeholder<NoMovesOrTimePopup>);

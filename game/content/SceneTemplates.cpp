@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/content/Boot.h"
+#include "game/content/GameSceneContent.h"
 #include "game/content/Widgets.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/content/sound/GameSounds.h"
@@ -122,8 +123,10 @@ void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     pool->template_ = Engine::Template{"Voice", BuildVoice};
     pool->initialSize = kVoices;
     auto* manager = sound->AddComponent<Ostrevan::Core::SoundManager>();
+    // The board's own effects are lent by the level scene while it lives.
     for (std::string_view effect : Sound::kEffects)
-        if (Engine::AudioClipPtr clip = Engine::AudioClips::Get(effect)) manager->sounds.push_back(clip);
+        if (!Content::IsLevelSound(effect))
+            if (Engine::AudioClipPtr clip = Engine::AudioClips::Get(effect)) manager->sounds.push_back(clip);
 
     Engine::Object* music = Engine::Object::Create("BackgroundMusic");
     auto* track = music->AddComponent<Engine::AudioSource>();
@@ -186,25 +189,15 @@ void BuildLevelScene() {
     GoButton("BackButton", safe, Art::kButtonBlue, "Back", "HomeScene", {0.5f, 0}, {0, 300}, {440, 170});
 }
 
-void BuildGameScene() {
-    Engine::Object* root = Engine::Object::Create("GameScene");
-    auto* level = root->AddComponent<Ostrevan::Game::Scenes::GameScene>();
-    AddLoader(root);
-    Engine::Object* safe = nullptr;
-    SceneLayout(*level, Art::kBackdrops[1], safe);
-    const VarnockManager* manager = VarnockManager::instance.get();
-    const int number = manager ? manager->lastSelectedLevel : 0;
-    Widgets::Label("Title", safe, "Level " + std::to_string(number), 130, Widgets::kLight, {0.5f, 1}, {0, -320},
-                   {900, 180});
-    AnimatedButton* back =
-        Widgets::Button("BackButton", safe, Art::kButtonRed, "Back", {0, 1}, {220, -110}, {330, 150}, 70);
-    auto* transition = back->gameObject()->AddComponent<SceneTransition>();
-    back->onClick().Subscribe(transition, [transition] { transition->GoBackToMenu(); });
-}
+// The level: the board's object and pools, the camera, the backdrop and the in-level display
+// (see GameSceneContent.h); its root carries the Loader like every scene's.
+void BuildGameScene() { Content::BuildGameSceneContent(); }
 
 }  // namespace
 
 void RegisterScenes(std::shared_ptr<Ostrevan::Core::PopData> popups) {
+    if (auto templates = Content::RegisterGameSceneTemplates(); !templates)
+        Engine::Log::Error("the level scene's templates: " + templates.error());
     Engine::SceneManager::Register("LoadingScene", 0, [popups] { BuildLoadingScene(popups); });
     Engine::SceneManager::Register("HomeScene", 1, BuildHomeScene);
     Engine::SceneManager::Register("LevelScene", 2, BuildLevelScene);

@@ -18,6 +18,7 @@ public:
     Engine::Ref<Engine::Object> moreGroup;
     Engine::Ref<Engine::UI::Text> amountText;
 
+    // 0 shows the offer to buy (the "+" group); any other amount shows the number.
     void UpdateAmount(int amount);
 };
 

@@ -3,6 +3,7 @@
 // bar, the goal panel (one counter per collection goal, or a score bar for a score goal) and the
 // player's name. It holds no game state; the level scene writes into it.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/puzzle/Goal.h"
@@ -22,6 +23,10 @@ class GoalUi;
 
 class GameUi : public Engine::Component {
 public:
+    // The name label reads this greeting followed by the name stored under "Data_Username".
+    static constexpr std::string_view kUserNameLabel = "Welcome ";
+    static constexpr std::string_view kUserNameKey = "Data_Username";
+
     Engine::Ref<Engine::UI::Text> limitTitleText;
     Engine::Ref<Engine::UI::Text> limitText;
     Engine::Ref<Engine::UI::Text> scoreText;
@@ -33,10 +38,13 @@ public:
     Engine::Ref<Engine::UI::Text> scoreGoalAmountText;
     Engine::Ref<Engine::UI::Text> userName;
 
-    // Builds the goal panel for a level's goals from the goal-element template.
+    // Builds the goal panel for a level's goals from the goal-element template: one element per
+    // collection goal (the old ones go), and the score header with its target when the level has a
+    // score goal, the goals header otherwise.
     void SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& goals,
                   const Engine::Template& goalTemplate);
 
+    // Both headers start hidden (play has not begun); the name label gets its text.
     void Start() override;
 };
 

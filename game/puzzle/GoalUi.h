@@ -2,6 +2,8 @@
 // The goal panel's counters: GoalUi holds the grid of goal elements, each GoalUiElement shows one
 // collection goal (its picture and the amount still to collect) and ticks when it is met.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "game/puzzle/GameState.h"
 #include "game/puzzle/Goal.h"
@@ -21,6 +23,7 @@ namespace Ostrevan::Game::UI {
 
 class GoalUi : public Engine::Component {
 public:
+    // The grid that holds the goal elements (on the goal panel's object).
     Engine::Ref<Engine::UI::GridLayoutGroup> group;
 
     // Refreshes every goal element under the group from the level's tally.
@@ -29,6 +32,11 @@ public:
 
 class GoalUiElement : public Engine::Component {
 public:
+    // The bump played on the amount at each step of progress, and on the picture and the tick
+    // when the goal is met.
+    static constexpr std::string_view kAchievedTrigger = "GoalAchieved";
+    static constexpr std::string_view kReachedGoalSound = "ReachedGoal";
+
     Engine::Ref<Engine::UI::Image> image;
     Engine::Ref<Engine::UI::Text> amountText;
     Engine::Ref<Engine::UI::Image> tickImage;
@@ -40,10 +48,20 @@ public:
     int targetAmount = 0;
     int currentAmount = 0;
 
+    // Shows a collection goal: its piece's picture ("Game/" and the member name of its block or
+    // blocker type) and the amount to collect.
     virtual void Fill(std::shared_ptr<Ostrevan::Game::Common::Goal> goal);
+    // Shows the amount still to collect from the tally; meeting the goal ticks it (once) and plays
+    // "ReachedGoal".
     virtual void UpdateGoal(const Ostrevan::Game::Common::GameState& gameState);
+    // true: met (the tick replaces the amount, with a bump and the shine); false: failed (the
+    // cross replaces the amount).
     void SetCompletedTick(bool completed);
 
+    // The picture path of a collection goal ("Game/Block2", "Game/Ice"); empty for other goals.
+    static std::string PicturePath(const Ostrevan::Game::Common::Goal& goal);
+
+    // The tick and the cross start hidden.
     void Awake() override;
 };
 

@@ -3,6 +3,7 @@
 // stars, and the score bar shown when the level's goal is a score.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Tween.h"
 #include "platform/render/Sprite.h"
 
 namespace Engine::UI {
@@ -20,6 +21,7 @@ public:
     // Shows the lit star.
     void Activate();
 
+    // Shows the unlit star (`image` defaults to the image on its own object).
     void Awake() override;
 };
 
@@ -31,6 +33,8 @@ public:
 
     // Sets the level's three thresholds, empties the bar and draws it for score 0.
     void Fill(int score1, int score2, int score3);
+    // Fill (score x 100 / star3 in whole percent), lights the stars reached and places the three
+    // star markers at their thresholds along the bar.
     void UpdateProgressBar(int score);
     // value x 100 / star3 in whole numbers (0 when star3 is not above 0).
     int GetProgressValue(int value) const;
@@ -42,7 +46,12 @@ public:
     Engine::Ref<Engine::UI::Image> scoreGoalProgressBar;
     Engine::Ref<Engine::UI::Image> tickImage;
 
+    // Moves the fill to score / goalScore over 0.5 seconds (full for a goal of 0 or less).
     void UpdateGoalProgressBar(int score);
+
+private:
+    // The running fill, replaced by the next score so two fills never fight over the bar.
+    Engine::TweenHandle fillTween;
 };
 
 }  // namespace Ostrevan::Game::UI

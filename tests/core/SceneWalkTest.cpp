@@ -2,6 +2,7 @@
 // managers, the home screen, the level map, a level, the question on leaving it, and back home.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "GameBoot.h"
@@ -10,6 +11,7 @@
 #include "game/puzzle/ExitGamePopup.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
+#include "platform/data/Paths.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -23,6 +25,17 @@ using Engine::SceneManager;
 
 class SceneWalkTest : public ::testing::Test {
 protected:
+    // The shipped configuration and two levels to play.
+    void SetUp() override {
+        const std::filesystem::path assets = h.tempDir() / "assets";
+        std::filesystem::create_directories(assets / "Levels");
+        std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "game_configuration.json",
+                                   assets / "game_configuration.json");
+        for (int level : {3, 5})
+            std::filesystem::copy_file(std::filesystem::path(BRAMBIX_FIXTURES) / "assets/Levels/1.json",
+                                       assets / "Levels" / (std::to_string(level) + ".json"));
+        Engine::Paths::SetAssetsFolder(assets.string());
+    }
     void TearDown() override { Game::SetLaunchRequest({}); }
 
     // Taps the centre of an object of the interface, found by its path.
@@ -66,12 +79,16 @@ TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
     Settle();
     ASSERT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
     EXPECT_EQ(Manager().lastSelectedLevel, 3);
-    EXPECT_EQ(h.Find("Canvas/SafeArea/Title")->GetComponent<Engine::UI::Text>()->text(), "Level 3");
+    EXPECT_TRUE(h.Find("Canvas/TopBar"));
+    EXPECT_TRUE(h.Find("BackgroundCanvas/SettingsButton"));
+    // The goals that open a level close by themselves.
+    h.RunFor(2.6);
 
-    // Back asks whether to leave; closing the question stays in the level.
+    // Leaving asks first; closing the question stays in the level.
     auto* level = Ostrevan::Game::Scenes::GameScene::instance.get();
     ASSERT_NE(level, nullptr);
-    TapOn("Canvas/SafeArea/BackButton");
+    ASSERT_TRUE(level->currentPopups.empty());
+    level->OpenPopup<Ostrevan::Core::Popup>("Popups/ExitGamePopup");
     Settle();
     ASSERT_EQ(level->currentPopups.size(), 1u);
     EXPECT_NE(level->currentPopups.back()->GetComponent<Ostrevan::Game::Popups::ExitGamePopup>(), nullptr);
@@ -81,7 +98,7 @@ TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
     EXPECT_FALSE(h.Find("Canvas/ExitGamePopup"));
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
 
-    TapOn("Canvas/SafeArea/BackButton");
+    level->OpenPopup<Ostrevan::Core::Popup>("Popups/ExitGamePopup");
     Settle();
     TapOn("Canvas/ExitGamePopup/Panel/ExitButton");
     Settle();
@@ -112,7 +129,7 @@ TEST_F(SceneWalkTest, ALevelAskedForAtLaunchIsSelectedAndOpened) {
     ReachFirstScene(h);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
     EXPECT_EQ(Manager().lastSelectedLevel, 5);
-    EXPECT_EQ(h.Find("Canvas/SafeArea/Title")->GetComponent<Engine::UI::Text>()->text(), "Level 5");
+    EXPECT_TRUE(h.Find("GameScene/LevelLocation"));
 }
 
 TEST_F(SceneWalkTest, ASceneAskedForAtLaunchComesAfterTheLoadingScene) {

@@ -8,3 +8,7 @@ void InitAds::Awake() {
 }
 
 void InitAds::ShowInterstitial() { Engine::Log::Info("InitAds: interstitial requested; no ad service yet"); }
+
+void InitAds::ShowRV(RewardedCallback callback) {
+    if (callback) callback(false, false);
+}

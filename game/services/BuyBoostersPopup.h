@@ -1,6 +1,19 @@
 #pragma once
-// Sells one kind of booster ("Popups/BuyBoostersPopup").
-// For now only the popup itself: its contents come with its own feature.
+// Sells one kind of booster ("Popups/BuyBoostersPopup"). For now the popup itself and the
+// booster button it was opened for; the offer comes with its own feature.
 #include "game/core/Popup.h"
+#include "platform/engine/Ref.h"
 
-class BuyBoostersPopup : public Ostrevan::Core::Popup {};
+namespace Ostrevan::Game::UI {
+class BuyBoosterButton;
+}
+
+class BuyBoostersPopup : public Ostrevan::Core::Popup {
+public:
+    // The button that opened the popup: its booster type decides what is sold.
+    Engine::Ref<Ostrevan::Game::UI::BuyBoosterButton> buyBoosterButton;
+
+    // Sets the popup to the button's booster, in the level's layout (inGame) or the level
+    // start's.
+    void SetBooster(Ostrevan::Game::UI::BuyBoosterButton* button, bool inGame);
+};

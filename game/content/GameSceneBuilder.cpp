@@ -119,14 +119,15 @@ AnimatedButton* PulsingButton(const std::string& name, Object* parent, std::stri
     auto* animator = root->gameObject()->AddComponent<Engine::Animator>();
     animator->SetRealTime(true);
     animator->AddState("Normal");
-    animator->AddState("Pressed", Engine::AnimationClip{.build = [](Object& o) -> Engine::TweenHandle {
-                           Object* picture = o.Find("Body");
-                           if (!picture) return {};
-                           return Engine::Tweens::CreateSequence(picture)
-                               .Append(Engine::Tweens::Scale(picture->transform(), Vec3{1.08f, 0.9f, 1}, 0.06f))
-                               .Append(Engine::Tweens::Scale(picture->transform(), Vec3{1, 1, 1}, 0.09f)
-                                           .SetEase(Engine::Ease::OutBack));
-                       }});
+    animator->AddState(
+        "Pressed", Engine::AnimationClip{.build = [](Object& o) -> Engine::TweenHandle {
+            Object* picture = o.Find("Body");
+            if (!picture) return {};
+            return Engine::Tweens::CreateSequence(picture)
+                .Append(Engine::Tweens::Scale(picture->transform(), Vec3{1.08f, 0.9f, 1}, 0.06f))
+                .Append(
+                    Engine::Tweens::Scale(picture->transform(), Vec3{1, 1, 1}, 0.09f).SetEase(Engine::Ease::OutBack));
+        }});
     animator->SetDefaultState("Normal");
     animator->AddTransition({.to = "Pressed", .trigger = "Pressed"});
     animator->AddTransition({.from = "Pressed", .to = "Normal", .atEnd = true});
@@ -143,8 +144,8 @@ void Wire(AnimatedButton* button, GameScene* scene, void (GameScene::*operation)
 
 // A state of an animator driven by the int parameter "State".
 void StateOn(Engine::Animator* animator, int value, const std::string& state) {
-    animator->AddTransition({.to = state, .conditions = {{"State", Engine::AnimatorConditionMode::Equals,
-                                                         static_cast<float>(value)}}});
+    animator->AddTransition(
+        {.to = state, .conditions = {{"State", Engine::AnimatorConditionMode::Equals, static_cast<float>(value)}}});
 }
 
 // ---- the board's object ----
@@ -407,23 +408,23 @@ void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
         bomb->GetComponent<Ostrevan::Game::Scenes::FreezeBombHandler>();
     animator->AddState(
         "Activate",
-        Engine::AnimationClip{.build = [](Object& o) -> Engine::TweenHandle {
-                                  Object* b = o.Find("Burst");
-                                  auto* image = b ? b->GetComponent<Image>() : nullptr;
-                                  if (!image) return {};
-                                  b->transform().SetLocalScale({0.8f, 0.8f, 1});
-                                  b->transform().SetLocalEulerAngles({0, 0, 0});
-                                  image->SetColor(image->color().WithAlpha(1));
-                                  return Engine::Tweens::CreateSequence(b)
-                                      .Append(Engine::Tweens::Scale(b->transform(), 2.2f, kBurstTime)
-                                                  .SetEase(Engine::Ease::OutCubic))
-                                      .Join(Engine::Tweens::LocalRotate(b->transform(), Vec3{0, 0, -120}, kBurstTime))
-                                      .Join(Engine::UI::UITweens::Fade(*image, 0, kBurstTime).SetEase(Engine::Ease::InQuad));
-                              },
-                              .length = kBurstTime,
-                              .events = {{kBurstTime, [handler] {
-                                              if (auto* h = handler.get()) h->ActivatePower();
-                                          }}}});
+        Engine::AnimationClip{
+            .build = [](Object& o) -> Engine::TweenHandle {
+                Object* b = o.Find("Burst");
+                auto* image = b ? b->GetComponent<Image>() : nullptr;
+                if (!image) return {};
+                b->transform().SetLocalScale({0.8f, 0.8f, 1});
+                b->transform().SetLocalEulerAngles({0, 0, 0});
+                image->SetColor(image->color().WithAlpha(1));
+                return Engine::Tweens::CreateSequence(b)
+                    .Append(Engine::Tweens::Scale(b->transform(), 2.2f, kBurstTime).SetEase(Engine::Ease::OutCubic))
+                    .Join(Engine::Tweens::LocalRotate(b->transform(), Vec3{0, 0, -120}, kBurstTime))
+                    .Join(Engine::UI::UITweens::Fade(*image, 0, kBurstTime).SetEase(Engine::Ease::InQuad));
+            },
+            .length = kBurstTime,
+            .events = {{kBurstTime, [handler] {
+                            if (auto* h = handler.get()) h->ActivatePower();
+                        }}}});
     animator->AddState("Done");
     animator->SetDefaultState("Idle");
     StateOn(animator, 0, "Idle");
@@ -468,7 +469,8 @@ void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
 
 // The tray at the bottom: the four player boosters, the hint and the freeze.
 void BuildTray(Object* canvas, Display& d) {
-    RectTransform* trayRect = Widgets::Place("BottomBar", canvas, kCentre, {0, -960 + kTrayLift}, {kBarWidth, kTrayHeight});
+    RectTransform* trayRect =
+        Widgets::Place("BottomBar", canvas, kCentre, {0, -960 + kTrayLift}, {kBarWidth, kTrayHeight});
     Object* tray = trayRect->gameObject();
     auto* keep = canvas->AddComponent<RescaleUIFromBottom>();
     keep->bottomUIElement = tray;
@@ -507,7 +509,8 @@ void BuildBoosterOverlay(Object* canvas, GameScene& scene) {
     // bars, and reach past the sides whatever the screen's width.
     const float topBand = TopBarDrop() + kStripOffset + kStripHeight / 2 + 6;
     const float bottomBand = Engine::Screen::safeArea().y + kTrayLift + kTrayHeight / 2 + 6;
-    for (auto [name, edge, height] : {std::tuple{"TopShade", 1.0f, topBand}, std::tuple{"BottomShade", 0.0f, bottomBand}}) {
+    for (auto [name, edge, height] :
+         {std::tuple{"TopShade", 1.0f, topBand}, std::tuple{"BottomShade", 0.0f, bottomBand}}) {
         RectTransform* shade = Widgets::Place(name, panel, {0.5f, edge}, {0, 0}, {4000, height});
         shade->SetPivot({0.5f, edge});
         shade->SetAnchoredPosition({0, 0});
@@ -522,8 +525,8 @@ void BuildBoosterOverlay(Object* canvas, GameScene& scene) {
     bandImage->raycastTarget = false;
     scene.ingameBoosterPanel = catcher;
 
-    Text* line = Widgets::Label("IngameBoosterText", canvas, "Tap a block to place your booster", 52, kLight,
-                                {0.5f, 1}, {0, -TopBarDrop()}, {1000, 120}, FontStyle::Bold, false);
+    Text* line = Widgets::Label("IngameBoosterText", canvas, "Tap a block to place your booster", 52, kLight, {0.5f, 1},
+                                {0, -TopBarDrop()}, {1000, 120}, FontStyle::Bold, false);
     auto* lineGroup = line->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     lineGroup->SetAlpha(0);
     lineGroup->SetBlocksRaycasts(false);

@@ -74,9 +74,9 @@ inline constexpr std::array<std::string_view, 4> kPieceTriggers = {"Reset", "NoM
 
 // The board's effects, lent to the sound service while a level scene lives (the persistent
 // service registers the others).
-inline constexpr std::array<std::string_view, 11> kLevelSounds = {
-    "CubePress", "CubePressError", "IceBreak", "Ball",     "Stone",      "Collectable",
-    "BoosterAward", "Bomb",       "ColorBomb", "Dynamite", "ReachedGoal"};
+inline constexpr std::array<std::string_view, 11> kLevelSounds = {"CubePress", "CubePressError", "IceBreak",     "Ball",
+                                                                  "Stone",     "Collectable",    "BoosterAward", "Bomb",
+                                                                  "ColorBomb", "Dynamite",       "ReachedGoal"};
 bool IsLevelSound(std::string_view name);
 
 // ---- the scene ----

@@ -142,11 +142,16 @@ std::function<void(Object*)> SpecialOf(BoosterType type) {
             case BoosterType::VerticalBomb: {
                 auto* bomb = o->AddComponent<Bomb>();
                 bomb->type = type;
-                bomb->direction = type == BoosterType::HorizontalBomb ? Bomb::Direction::Horizontal : Bomb::Direction::Vertical;
+                bomb->direction =
+                    type == BoosterType::HorizontalBomb ? Bomb::Direction::Horizontal : Bomb::Direction::Vertical;
                 break;
             }
-            case BoosterType::Dynamite: o->AddComponent<Dynamite>()->type = type; break;
-            case BoosterType::ColorBomb: o->AddComponent<ColorBomb>()->type = type; break;
+            case BoosterType::Dynamite:
+                o->AddComponent<Dynamite>()->type = type;
+                break;
+            case BoosterType::ColorBomb:
+                o->AddComponent<ColorBomb>()->type = type;
+                break;
         }
     };
 }
@@ -164,7 +169,7 @@ struct Burst {
     float size = 0.3f;
     float sizeEnd = 0.3f;  // multiplier at the end of life
     Vec2 gravity{0, 0};
-    float direction = 0;   // degrees: the cone's axis turned from straight up
+    float direction = 0;  // degrees: the cone's axis turned from straight up
     float emissionRate = 0;
     float duration = 0.1f;
     Color tintEnd = kClear;
@@ -231,24 +236,58 @@ Object* BreakEffect(const std::string& name, Object* parent, const Burst& fragme
 }
 
 Burst Shards(Color color, int count = 9) {
-    return {.name = "Fragments", .sprite = Art::kParticleShard, .color = color, .count = count, .lifetime = 0.55f,
-            .speed = 5.5f, .size = 0.42f, .sizeEnd = 0.35f, .gravity = {0, -16}};
+    return {.name = "Fragments",
+            .sprite = Art::kParticleShard,
+            .color = color,
+            .count = count,
+            .lifetime = 0.55f,
+            .speed = 5.5f,
+            .size = 0.42f,
+            .sizeEnd = 0.35f,
+            .gravity = {0, -16}};
 }
 
 Object* BlockBreak(int colour, Object* parent) {
     return BreakEffect("Block" + std::to_string(colour + 1) + "Particles", parent, Shards(kBlockColors[colour]),
-                       {{.name = "Glints", .sprite = Art::kParticleDot, .color = kBlockLights[colour], .count = 6,
-                         .lifetime = 0.35f, .speed = 3.0f, .size = 0.32f, .sizeEnd = 0.1f}});
+                       {{.name = "Glints",
+                         .sprite = Art::kParticleDot,
+                         .color = kBlockLights[colour],
+                         .count = 6,
+                         .lifetime = 0.35f,
+                         .speed = 3.0f,
+                         .size = 0.32f,
+                         .sizeEnd = 0.1f}});
 }
 
 Object* BallBreak(Object* parent) {
     return BreakEffect("BallParticles", parent, Shards(Color::White(), 6),
-                       {{.name = "Red", .sprite = Art::kParticleDot, .color = kBlockColors[4], .count = 5,
-                         .lifetime = 0.6f, .speed = 5, .size = 0.26f, .sizeEnd = 0.5f, .gravity = {0, -12}},
-                        {.name = "Blue", .sprite = Art::kParticleDot, .color = kBlockColors[0], .count = 5,
-                         .lifetime = 0.6f, .speed = 5, .size = 0.26f, .sizeEnd = 0.5f, .gravity = {0, -12}},
-                        {.name = "Yellow", .sprite = Art::kParticleDot, .color = kBlockColors[5], .count = 5,
-                         .lifetime = 0.6f, .speed = 5, .size = 0.26f, .sizeEnd = 0.5f, .gravity = {0, -12}}});
+                       {{.name = "Red",
+                         .sprite = Art::kParticleDot,
+                         .color = kBlockColors[4],
+                         .count = 5,
+                         .lifetime = 0.6f,
+                         .speed = 5,
+                         .size = 0.26f,
+                         .sizeEnd = 0.5f,
+                         .gravity = {0, -12}},
+                        {.name = "Blue",
+                         .sprite = Art::kParticleDot,
+                         .color = kBlockColors[0],
+                         .count = 5,
+                         .lifetime = 0.6f,
+                         .speed = 5,
+                         .size = 0.26f,
+                         .sizeEnd = 0.5f,
+                         .gravity = {0, -12}},
+                        {.name = "Yellow",
+                         .sprite = Art::kParticleDot,
+                         .color = kBlockColors[5],
+                         .count = 5,
+                         .lifetime = 0.6f,
+                         .speed = 5,
+                         .size = 0.26f,
+                         .sizeEnd = 0.5f,
+                         .gravity = {0, -12}}});
 }
 
 Object* StoneBreak(const std::string& name, Color chunks, Object* parent) {
@@ -257,16 +296,38 @@ Object* StoneBreak(const std::string& name, Color chunks, Object* parent) {
     rocks.gravity = {0, -22};
     rocks.size = 0.5f;
     return BreakEffect(name, parent, rocks,
-                       {{.name = "Dust", .sprite = Art::kParticleDot, .color = kDust, .count = 7, .lifetime = 0.7f,
-                         .speed = 1.4f, .size = 0.6f, .sizeEnd = 1.8f, .gravity = {0, 0.8f}}});
+                       {{.name = "Dust",
+                         .sprite = Art::kParticleDot,
+                         .color = kDust,
+                         .count = 7,
+                         .lifetime = 0.7f,
+                         .speed = 1.4f,
+                         .size = 0.6f,
+                         .sizeEnd = 1.8f,
+                         .gravity = {0, 0.8f}}});
 }
 
 Object* CollectableBreak(Object* parent) {
     return BreakEffect("CollectableParticles", parent,
-                       {.name = "Fragments", .sprite = Art::kParticleDot, .color = kBerry, .count = 10,
-                        .lifetime = 0.55f, .speed = 4.5f, .size = 0.3f, .sizeEnd = 0.4f, .gravity = {0, -10}},
-                       {{.name = "Stars", .sprite = Art::kParticleStar, .color = kGold, .count = 8, .lifetime = 0.8f,
-                         .speed = 3.2f, .spread = 120, .size = 0.45f, .sizeEnd = 0.2f, .gravity = {0, 1.5f}}},
+                       {.name = "Fragments",
+                        .sprite = Art::kParticleDot,
+                        .color = kBerry,
+                        .count = 10,
+                        .lifetime = 0.55f,
+                        .speed = 4.5f,
+                        .size = 0.3f,
+                        .sizeEnd = 0.4f,
+                        .gravity = {0, -10}},
+                       {{.name = "Stars",
+                         .sprite = Art::kParticleStar,
+                         .color = kGold,
+                         .count = 8,
+                         .lifetime = 0.8f,
+                         .speed = 3.2f,
+                         .spread = 120,
+                         .size = 0.45f,
+                         .sizeEnd = 0.2f,
+                         .gravity = {0, 1.5f}}},
                        1.2f);
 }
 
@@ -275,8 +336,14 @@ Object* IceBreak(Object* parent) {
     ice.size = 0.36f;
     ice.gravity = {0, -18};
     return BreakEffect("IceParticles", parent, ice,
-                       {{.name = "Frost", .sprite = Art::kParticleSpark, .color = Color::White(), .count = 6,
-                         .lifetime = 0.4f, .speed = 2.5f, .size = 0.5f, .sizeEnd = 0.1f}});
+                       {{.name = "Frost",
+                         .sprite = Art::kParticleSpark,
+                         .color = Color::White(),
+                         .count = 6,
+                         .lifetime = 0.4f,
+                         .speed = 2.5f,
+                         .size = 0.5f,
+                         .sizeEnd = 0.1f}});
 }
 
 // A line bomb's sweep across the board (placed on the board's middle line by the board): a beam
@@ -289,12 +356,26 @@ Object* LineSweep(const std::string& name, bool vertical, Object* parent) {
     for (int side = 0; side < 2; ++side) {
         // The cone points up by default: turn it to run along the line, one way then the other.
         const float direction = (vertical ? 0.0f : -90.0f) + side * 180.0f;
-        AddBurst(effect, {.name = side == 0 ? "SparksA" : "SparksB", .sprite = Art::kParticleSpark, .color = kPaleGold,
-                          .count = 10, .lifetime = 0.45f, .speed = 16, .spread = 14, .size = 0.55f, .sizeEnd = 0.2f,
+        AddBurst(effect, {.name = side == 0 ? "SparksA" : "SparksB",
+                          .sprite = Art::kParticleSpark,
+                          .color = kPaleGold,
+                          .count = 10,
+                          .lifetime = 0.45f,
+                          .speed = 16,
+                          .spread = 14,
+                          .size = 0.55f,
+                          .sizeEnd = 0.2f,
                           .direction = direction});
     }
-    AddBurst(effect, {.name = "Embers", .sprite = Art::kParticleDot, .color = kFlameOrange, .count = 16,
-                      .lifetime = 0.5f, .speed = 2.2f, .size = 0.3f, .sizeEnd = 0.05f, .emissionRate = 60,
+    AddBurst(effect, {.name = "Embers",
+                      .sprite = Art::kParticleDot,
+                      .color = kFlameOrange,
+                      .count = 16,
+                      .lifetime = 0.5f,
+                      .speed = 2.2f,
+                      .size = 0.3f,
+                      .sizeEnd = 0.05f,
+                      .emissionRate = 60,
                       .duration = 0.2f});
     return effect;
 }
@@ -302,15 +383,35 @@ Object* LineSweep(const std::string& name, bool vertical, Object* parent) {
 Object* DynamiteBlast(Object* parent) {
     Object* effect = EffectRoot("DynamiteParticles", parent, 1.1f);
     // Smoke first, so the fire draws over it.
-    AddBurst(effect, {.name = "Smoke", .sprite = Art::kParticleDot, .color = kSmoke, .count = 10, .lifetime = 0.9f,
-                      .speed = 2.2f, .size = 0.9f, .sizeEnd = 2.2f, .gravity = {0, 1.2f}})
+    AddBurst(effect, {.name = "Smoke",
+                      .sprite = Art::kParticleDot,
+                      .color = kSmoke,
+                      .count = 10,
+                      .lifetime = 0.9f,
+                      .speed = 2.2f,
+                      .size = 0.9f,
+                      .sizeEnd = 2.2f,
+                      .gravity = {0, 1.2f}})
         ->SetSortingOrder(kEffectOrder - 2);
     AddFlash(effect, "Fireball", Rgb(0xFF, 0xD0, 0x50, 0.95f), {0.5f, 0.5f, 1}, {6.5f, 6.5f, 1}, 0.18f, 0.4f);
     AddFlash(effect, "Glow", Rgb(0xFF, 0x6A, 0x20, 0.6f), {1, 1, 1}, {8, 8, 1}, 0.25f, 0.55f);
-    AddBurst(effect, {.name = "Sparks", .sprite = Art::kParticleSpark, .color = kPaleGold, .count = 26,
-                      .lifetime = 0.45f, .speed = 9, .size = 0.5f, .sizeEnd = 0.15f, .gravity = {0, -6}});
-    AddBurst(effect, {.name = "Flames", .sprite = Art::kParticleDot, .color = kFlameOrange, .count = 18,
-                      .lifetime = 0.5f, .speed = 5, .size = 0.7f, .sizeEnd = 0.2f});
+    AddBurst(effect, {.name = "Sparks",
+                      .sprite = Art::kParticleSpark,
+                      .color = kPaleGold,
+                      .count = 26,
+                      .lifetime = 0.45f,
+                      .speed = 9,
+                      .size = 0.5f,
+                      .sizeEnd = 0.15f,
+                      .gravity = {0, -6}});
+    AddBurst(effect, {.name = "Flames",
+                      .sprite = Art::kParticleDot,
+                      .color = kFlameOrange,
+                      .count = 18,
+                      .lifetime = 0.5f,
+                      .speed = 5,
+                      .size = 0.7f,
+                      .sizeEnd = 0.2f});
     return effect;
 }
 
@@ -318,21 +419,45 @@ Object* ColorBombBurst(Object* parent) {
     Object* effect = EffectRoot("ColorBombParticles", parent, 1.2f);
     AddFlash(effect, "Ring", Rgb(0xFF, 0xFF, 0xFF, 0.9f), {0.5f, 0.5f, 1}, {9, 9, 1}, 0.25f, 0.5f);
     for (int colour = 0; colour < 6; ++colour)
-        AddBurst(effect, {.name = "Stars" + std::to_string(colour + 1), .sprite = Art::kParticleStar,
-                          .color = kBlockColors[colour], .count = 6, .lifetime = 0.8f, .speed = 7, .size = 0.5f,
-                          .sizeEnd = 0.2f, .gravity = {0, -3}});
-    AddBurst(effect, {.name = "Glitter", .sprite = Art::kParticleSpark, .color = Color::White(), .count = 14,
-                      .lifetime = 0.6f, .speed = 3.5f, .size = 0.45f, .sizeEnd = 0.1f});
+        AddBurst(effect, {.name = "Stars" + std::to_string(colour + 1),
+                          .sprite = Art::kParticleStar,
+                          .color = kBlockColors[colour],
+                          .count = 6,
+                          .lifetime = 0.8f,
+                          .speed = 7,
+                          .size = 0.5f,
+                          .sizeEnd = 0.2f,
+                          .gravity = {0, -3}});
+    AddBurst(effect, {.name = "Glitter",
+                      .sprite = Art::kParticleSpark,
+                      .color = Color::White(),
+                      .count = 14,
+                      .lifetime = 0.6f,
+                      .speed = 3.5f,
+                      .size = 0.45f,
+                      .sizeEnd = 0.1f});
     return effect;
 }
 
 Object* BoosterSpawnSparkle(Object* parent) {
     Object* effect = EffectRoot("BoosterSpawnParticles", parent, 0.9f);
     AddFlash(effect, "Glow", Rgb(0xFF, 0xF0, 0xA0, 0.85f), {0.3f, 0.3f, 1}, {2.4f, 2.4f, 1}, 0.2f, 0.45f);
-    AddBurst(effect, {.name = "Stars", .sprite = Art::kParticleStar, .color = kGold, .count = 10, .lifetime = 0.6f,
-                      .speed = 3, .size = 0.45f, .sizeEnd = 0.15f});
-    AddBurst(effect, {.name = "Twinkles", .sprite = Art::kParticleSpark, .color = Color::White(), .count = 6,
-                      .lifetime = 0.5f, .speed = 1.5f, .size = 0.5f, .sizeEnd = 0.1f});
+    AddBurst(effect, {.name = "Stars",
+                      .sprite = Art::kParticleStar,
+                      .color = kGold,
+                      .count = 10,
+                      .lifetime = 0.6f,
+                      .speed = 3,
+                      .size = 0.45f,
+                      .sizeEnd = 0.15f});
+    AddBurst(effect, {.name = "Twinkles",
+                      .sprite = Art::kParticleSpark,
+                      .color = Color::White(),
+                      .count = 6,
+                      .lifetime = 0.5f,
+                      .speed = 1.5f,
+                      .size = 0.5f,
+                      .sizeEnd = 0.1f});
     return effect;
 }
 
@@ -474,18 +599,19 @@ Engine::Result<void> RegisterGameSceneTemplates() {
         all.emplace_back(std::string(name), [spec](Object* parent) { return BuildPiece(spec, parent); });
     };
     for (int colour = 0; colour < 6; ++colour)
-        piece(kBlockTemplates[colour], {"Block" + std::to_string(colour + 1), Art::kBlocks[colour],
-                                        BlockOf(static_cast<BlockType>(colour))});
+        piece(kBlockTemplates[colour],
+              {"Block" + std::to_string(colour + 1), Art::kBlocks[colour], BlockOf(static_cast<BlockType>(colour))});
     piece(kEmptyTemplate, {"Empty", Art::kEmpty, BlockOf(BlockType::Empty), false});
     piece(kBallTemplate, {"Ball", Art::kBall, BlockOf(BlockType::Ball)});
     piece(kStoneTemplate, {"Stone", Art::kStone, BlockOf(BlockType::Stone)});
     piece(kStone2Template, {"Stone2", Art::kStone2, BlockOf(BlockType::Stone2)});
     piece(kCollectableTemplate, {"Collectable", Art::kCollectable, BlockOf(BlockType::Collectable), false});
-    piece(kIceTemplate, {"Ice", Art::kIce, [](Object* o) { o->AddComponent<Blocker>()->type = BlockerType::Ice; },
-                         false, false});
+    piece(kIceTemplate,
+          {"Ice", Art::kIce, [](Object* o) { o->AddComponent<Blocker>()->type = BlockerType::Ice; }, false, false});
     for (int special = 0; special < 4; ++special) {
         const auto type = static_cast<BoosterType>(special);
-        piece(kSpecialTemplates[special], {std::string(Engine::EnumName(type)), Art::kSpecials[special], SpecialOf(type)});
+        piece(kSpecialTemplates[special],
+              {std::string(Engine::EnumName(type)), Art::kSpecials[special], SpecialOf(type)});
     }
 
     for (int colour = 0; colour < 6; ++colour)
@@ -510,7 +636,8 @@ Engine::Result<void> RegisterGameSceneTemplates() {
 
     std::string failures;
     for (auto& [name, builder] : all)
-        if (auto added = Engine::Templates::Register(name, std::move(builder)); !added) failures += added.error() + "; ";
+        if (auto added = Engine::Templates::Register(name, std::move(builder)); !added)
+            failures += added.error() + "; ";
     if (!failures.empty()) return Engine::Err(failures);
     return Engine::Ok();
 }

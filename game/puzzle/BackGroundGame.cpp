@@ -23,10 +23,13 @@ int BackGroundGame::BackdropIndex(int levelId) {
 }
 
 void BackGroundGame::Awake() {
-    if (const Ostrevan::Game::Common::VarnockManager* manager = Ostrevan::Game::Common::VarnockManager::instance.get()) {
+    if (const Ostrevan::Game::Common::VarnockManager* manager =
+            Ostrevan::Game::Common::VarnockManager::instance.get()) {
         auto loaded = Ostrevan::Game::Common::Level::Load(manager->lastSelectedLevel);
-        if (loaded) level = std::move(*loaded);
-        else Engine::Log::Error("the level backdrop: " + loaded.error());
+        if (loaded)
+            level = std::move(*loaded);
+        else
+            Engine::Log::Error("the level backdrop: " + loaded.error());
     }
     const int index = BackdropIndex(level.id);
     Engine::SpriteRenderer* backdrop = MainBG.get();

@@ -42,7 +42,8 @@ void GameUi::SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::
             Engine::Destroy(element);
         }
         for (const auto& goal : goals) {
-            if (!dynamic_cast<const CollectBlockGoal*>(goal.get()) && !dynamic_cast<const CollectBlockerGoal*>(goal.get()))
+            if (!dynamic_cast<const CollectBlockGoal*>(goal.get()) &&
+                !dynamic_cast<const CollectBlockerGoal*>(goal.get()))
                 continue;
             Engine::Object* copy = Engine::Instantiate(goalTemplate, grid->gameObject());
             if (GoalUiElement* element = copy ? copy->GetComponent<GoalUiElement>() : nullptr) element->Fill(goal);

@@ -27,7 +27,8 @@ void SetShown(Engine::Component* part, bool shown) {
 
 void Bump(Engine::Component* part) {
     if (!part) return;
-    if (auto* animator = part->GetComponent<Engine::Animator>()) animator->SetTrigger(std::string(GoalUiElement::kAchievedTrigger));
+    if (auto* animator = part->GetComponent<Engine::Animator>())
+        animator->SetTrigger(std::string(GoalUiElement::kAchievedTrigger));
 }
 
 template <class K>
@@ -65,10 +66,12 @@ std::string GoalUiElement::PicturePath(const Ostrevan::Game::Common::Goal& goal)
 void GoalUiElement::Fill(std::shared_ptr<Ostrevan::Game::Common::Goal> goal) {
     currentGoal = std::move(goal);
     if (!currentGoal) return;
-    if (const auto* block = dynamic_cast<const CollectBlockGoal*>(currentGoal.get())) targetAmount = block->amount;
+    if (const auto* block = dynamic_cast<const CollectBlockGoal*>(currentGoal.get()))
+        targetAmount = block->amount;
     else if (const auto* blocker = dynamic_cast<const CollectBlockerGoal*>(currentGoal.get()))
         targetAmount = blocker->amount;
-    else return;
+    else
+        return;
 
     // The goal's picture is the piece's own art, shown whole.
     const std::string path = PicturePath(*currentGoal);

@@ -17,7 +17,8 @@ using Ostrevan::Game::Common::ReachScoreGoal;
 void LevelGoalsPopup::SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& goals) {
     if (Engine::Object* group = goalGroup.get()) {
         for (const auto& goal : goals) {
-            if (!dynamic_cast<const CollectBlockGoal*>(goal.get()) && !dynamic_cast<const CollectBlockerGoal*>(goal.get()))
+            if (!dynamic_cast<const CollectBlockGoal*>(goal.get()) &&
+                !dynamic_cast<const CollectBlockerGoal*>(goal.get()))
                 continue;
             Engine::Object* copy = Engine::Instantiate(goalTemplate, group);
             if (auto* element = copy ? copy->GetComponent<Ostrevan::Game::UI::GoalUiElement>() : nullptr)

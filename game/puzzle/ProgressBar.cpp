@@ -63,7 +63,8 @@ void ProgressBar::UpdateProgressBar(int score) {
     const float width = barRect->rect().width;
     for (int i = 0; i < 3; ++i) {
         if (!stars[i]) continue;
-        const float x = barPosition.x + width * static_cast<float>(GetProgressValue(thresholds[i])) / 100.0f - kMarkerInset;
+        const float x =
+            barPosition.x + width * static_cast<float>(GetProgressValue(thresholds[i])) / 100.0f - kMarkerInset;
         stars[i]->transform().SetLocalPosition({x, barPosition.y, barPosition.z});
     }
 }

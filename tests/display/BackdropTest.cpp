@@ -15,9 +15,9 @@ TEST(BackdropTable, PicksTheBackdropByLevelId) {
     struct Case {
         int id, backdrop;
     };
-    const Case cases[] = {{-3, 0}, {0, 0},  {1, 0},  {16, 0},  {17, 1}, {18, 1},  {19, 5},  {32, 5},   {33, 4},
-                          {36, 4}, {37, 5}, {47, 5}, {48, 4},  {53, 4}, {54, 2},  {67, 2},  {80, 2},   {81, 4},
-                          {82, 6}, {99, 6}, {100, 6}, {101, 0}, {500, 0}};
+    const Case cases[] = {{-3, 0}, {0, 0},  {1, 0},  {16, 0}, {17, 1},  {18, 1},  {19, 5}, {32, 5},
+                          {33, 4}, {36, 4}, {37, 5}, {47, 5}, {48, 4},  {53, 4},  {54, 2}, {67, 2},
+                          {80, 2}, {81, 4}, {82, 6}, {99, 6}, {100, 6}, {101, 0}, {500, 0}};
     for (const Case& c : cases) EXPECT_EQ(BackGroundGame::BackdropIndex(c.id), c.backdrop) << "level " << c.id;
 }
 

@@ -127,8 +127,8 @@ TEST_P(Layout, TheDisplayNeverCoversTheBoardAndBothKeepToTheSafeArea) {
         const Engine::Rect padded{cells.x - kMargin, cells.y - kMargin, cells.width + 2 * kMargin,
                                   cells.height + 2 * kMargin};
         for (const auto& [path, rect] : display)
-            EXPECT_FALSE(Overlap(padded, rect)) << name << " board " << Describe(cells) << " meets " << path << " at "
-                                                << Describe(rect);
+            EXPECT_FALSE(Overlap(padded, rect))
+                << name << " board " << Describe(cells) << " meets " << path << " at " << Describe(rect);
     }
     // The bars themselves keep clear of the notch and the bottom inset.
     for (const char* bar : {"Canvas/TopBar", "Canvas/BottomBar", "BackgroundCanvas/SettingsButton"}) {

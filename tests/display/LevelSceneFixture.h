@@ -63,7 +63,7 @@ inline Engine::DeviceProfile Profile(const std::string& name) {
 // A level file: a board of random blocks (ice on every seventh cell, a few obstacles and specials
 // so every kind shows), the given goals.
 inline std::string LevelFile(int id, int width, int height, const std::string& goals) {
-    const char* kinds[] = {"RandomBlock", "RandomBlock", "RandomBlock", "RandomBlock", "Ball",      "RandomBlock",
+    const char* kinds[] = {"RandomBlock", "RandomBlock", "RandomBlock", "RandomBlock", "Ball",        "RandomBlock",
                            "Stone",       "RandomBlock", "RandomBlock", "Collectable", "RandomBlock", "Stone2"};
     std::string tiles;
     for (int i = 0; i < width * height; ++i) {
@@ -87,8 +87,8 @@ inline std::string LevelFile(int id, int width, int height, const std::string& g
 }
 
 inline std::string CollectGoal(const char* type, int amount) {
-    return std::string(R"({"$type":"Ostrevan.Game.Common.CollectBlockGoal","blockType":")") + type +
-           R"(","amount":)" + std::to_string(amount) + "}";
+    return std::string(R"({"$type":"Ostrevan.Game.Common.CollectBlockGoal","blockType":")") + type + R"(","amount":)" +
+           std::to_string(amount) + "}";
 }
 inline std::string IceGoal(int amount) {
     return R"({"$type":"Ostrevan.Game.Common.CollectBlockerGoal","blockerType":"Ice","amount":)" +
@@ -202,9 +202,8 @@ public:
             back->transform().SetLocalScale({0.55f, 0.55f, 0.55f});
         }
         const float tablet = CanvasScalerHandler::GetDeviceModelType() == DeviceModelType::Tablet ? 1.3f : 1.0f;
-        scene->mainCamera->SetOrthographicSize(d * Zoom() * tablet *
-                                               (static_cast<float>(Engine::Screen::height()) / Engine::Screen::width()) *
-                                               0.5f);
+        scene->mainCamera->SetOrthographicSize(
+            d * Zoom() * tablet * (static_cast<float>(Engine::Screen::height()) / Engine::Screen::width()) * 0.5f);
     }
 
     ProfileScope profileScope_{profile_};

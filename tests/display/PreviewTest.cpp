@@ -33,7 +33,8 @@ class Preview : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         f = std::make_unique<LevelSceneFixture>(GetParam());
-        f->Boot(12, {{12, 12, 9, 9, CollectGoal("Block2", 20) + "," + IceGoal(8) + "," + CollectGoal("Collectable", 3)}});
+        f->Boot(12,
+                {{12, 12, 9, 9, CollectGoal("Block2", 20) + "," + IceGoal(8) + "," + CollectGoal("Collectable", 3)}});
     }
 
     Engine::Image Draw() {
@@ -153,12 +154,10 @@ TEST_P(Preview, TheSpecialBlocksEffectsShowOnTheBoard) {
         Engine::Ref<Ostrevan::Core::ObjectPool>* pool;
         Engine::Vec2 at;
     };
-    const Shot shots[] = {{&pools.horizontalBombParticlesPool, {0, 1.23f * 3}},
-                          {&pools.dynamiteParticlesPool, {-1.23f * 2, -1.23f * 2}},
-                          {&pools.colorBombParticlesPool, {1.23f * 2, 0}},
-                          {&pools.boosterSpawnParticlesPool, {-1.23f * 3, 1.23f}},
-                          {&pools.iceParticlesPool, {1.23f * 3, -1.23f * 3}},
-                          {&pools.stoneParticlesPool, {-1.23f, -1.23f * 4}}};
+    const Shot shots[] = {
+        {&pools.horizontalBombParticlesPool, {0, 1.23f * 3}}, {&pools.dynamiteParticlesPool, {-1.23f * 2, -1.23f * 2}},
+        {&pools.colorBombParticlesPool, {1.23f * 2, 0}},      {&pools.boosterSpawnParticlesPool, {-1.23f * 3, 1.23f}},
+        {&pools.iceParticlesPool, {1.23f * 3, -1.23f * 3}},   {&pools.stoneParticlesPool, {-1.23f, -1.23f * 4}}};
     for (const Shot& shot : shots) {
         Engine::Object* effect = (*shot.pool)->GetObject();
         effect->transform().SetPosition({shot.at.x, shot.at.y + y0, 0});

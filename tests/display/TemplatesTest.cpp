@@ -176,13 +176,28 @@ TEST_F(TemplatesTest, TheLevelScenesPoolsCopyTheTemplates) {
         EXPECT_EQ(static_cast<int>(piece->GetComponent<Block>()->type), colour);
         pools.blockPools[colour]->ReturnObject(piece);
     }
-    const GamePools::PoolRef* all[] = {
-        &pools.emptyTilePool, &pools.ballPool, &pools.stonePool, &pools.stone2Pool, &pools.collectablePool,
-        &pools.horizontalBombPool, &pools.verticalBombPool, &pools.dynamitePool, &pools.colorBombPool, &pools.icePool,
-        &pools.block1ParticlesPool, &pools.block6ParticlesPool, &pools.ballParticlesPool, &pools.stoneParticlesPool,
-        &pools.stone2ParticlesPool, &pools.collectableParticlesPool, &pools.horizontalBombParticlesPool,
-        &pools.verticalBombParticlesPool, &pools.dynamiteParticlesPool, &pools.colorBombParticlesPool,
-        &pools.iceParticlesPool, &pools.boosterSpawnParticlesPool};
+    const GamePools::PoolRef* all[] = {&pools.emptyTilePool,
+                                       &pools.ballPool,
+                                       &pools.stonePool,
+                                       &pools.stone2Pool,
+                                       &pools.collectablePool,
+                                       &pools.horizontalBombPool,
+                                       &pools.verticalBombPool,
+                                       &pools.dynamitePool,
+                                       &pools.colorBombPool,
+                                       &pools.icePool,
+                                       &pools.block1ParticlesPool,
+                                       &pools.block6ParticlesPool,
+                                       &pools.ballParticlesPool,
+                                       &pools.stoneParticlesPool,
+                                       &pools.stone2ParticlesPool,
+                                       &pools.collectableParticlesPool,
+                                       &pools.horizontalBombParticlesPool,
+                                       &pools.verticalBombParticlesPool,
+                                       &pools.dynamiteParticlesPool,
+                                       &pools.colorBombParticlesPool,
+                                       &pools.iceParticlesPool,
+                                       &pools.boosterSpawnParticlesPool};
     for (const auto* pool : all) {
         ASSERT_TRUE(*pool);
         EXPECT_TRUE((*pool)->template_) << (*pool)->name();

@@ -65,6 +65,8 @@ TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
     EXPECT_TRUE(VarnockManager::instance);
     ASSERT_TRUE(Ostrevan::Core::SoundManager::instance);
     EXPECT_EQ(Ostrevan::Core::SoundManager::instance->nameToSound.count("Button"), 1u);
+    EXPECT_EQ(Ostrevan::Core::SoundManager::instance->nameToSound.count("CubePress"), 0u)
+        << "the board's sounds are the level scene's to lend";
     ASSERT_TRUE(Ostrevan::Core::BackgroundMusic::instance);
     EXPECT_TRUE(Ostrevan::Core::BackgroundMusic::instance->audioSource->isPlaying());
     EXPECT_TRUE(Ostrevan::Core::SoundManager::instance->bgMusic);

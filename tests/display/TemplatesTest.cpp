@@ -205,6 +205,11 @@ TEST_F(TemplatesTest, TheLevelScenesPoolsCopyTheTemplates) {
     }
     EXPECT_TRUE(f.scene->scoreTextPool);
     EXPECT_TRUE(f.scene->goalTemplate);
+
+    // The board's sounds travel with the scene.
+    ASSERT_EQ(f.scene->gameSounds.size(), Game::Content::kLevelSounds.size());
+    for (size_t i = 0; i < f.scene->gameSounds.size(); ++i)
+        EXPECT_EQ(f.scene->gameSounds[i]->name(), Game::Content::kLevelSounds[i]);
 }
 
 // A piece's pose after every state the board triggers, cut short or played out: the reused

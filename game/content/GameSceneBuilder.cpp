@@ -66,19 +66,30 @@ constexpr Color kFillGreen{0.36f, 0.82f, 0.23f, 1};
 // ---- layout numbers (canvas units) ----
 
 constexpr float kBarWidth = 1060;
-constexpr float kTopBarHeight = 330;
-// The strip under the top bar (level, name, settings, shop), centred this far below the bar's centre.
-constexpr float kStripOffset = 222;
-constexpr float kStripHeight = 84;
-constexpr float kTrayHeight = 214;
+constexpr float kTopBarHeight = 290;
+// NotchHandler drops the top bar's pivot to 298 below the top edge on a phone with a bottom inset
+// and to 212 elsewhere; the panel's top lies this far above that point (96 below the edge on such
+// a phone, 10 elsewhere).
+constexpr float kPivotBelowTop = 202;
+// The strip under the top bar (level, name, settings, shop), centred this far below the bar's
+// centre.
+constexpr float kStripHeight = 70;
+constexpr float kStripOffset = kTopBarHeight / 2 + 4 + kStripHeight / 2;
+constexpr float kTrayHeight = 190;
 // The tray's centre above the bottom edge: on a screen with a bottom inset, above the inset.
-constexpr float kTrayLift = 20 + kTrayHeight / 2;
-// Where NotchHandler drops the top bar in the level scene (its centre below the top edge).
+constexpr float kTrayLift = 10 + kTrayHeight / 2;
+
 float TopBarDrop() {
     const bool notchedPhone =
         Engine::Screen::safeArea().y > 0 && CanvasScalerHandler::GetDeviceModelType() == DeviceModelType::Mobile;
     return notchedPhone ? 298.0f : 212.0f;
 }
+// The top bar's centre below the top edge, and the strip's.
+float TopBarCentre() { return TopBarDrop() - kPivotBelowTop + kTopBarHeight / 2; }
+float StripCentre() { return TopBarCentre() + kStripOffset; }
+// The three cards of the top bar (limit, goals, score), from the bar's centre.
+constexpr float kCardsY = 46;
+constexpr float kCardHeight = 170;
 
 // ---- small builders ----
 
@@ -230,11 +241,11 @@ struct Display {
 };
 
 void BuildStarBar(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
-    RectTransform* barRect = Box("ProgressBar", topBar, {0, -104}, {900, 84});
+    RectTransform* barRect = Box("ProgressBar", topBar, {0, -94}, {900, 70});
     auto* bar = barRect->gameObject()->AddComponent<Ostrevan::Game::UI::ProgressBar>();
-    Widgets::Picture(Box("Track", barRect->gameObject(), {0, 0}, {880, 46}), Art::kProgressBar)->raycastTarget = false;
+    Widgets::Picture(Box("Track", barRect->gameObject(), {0, 0}, {880, 42}), Art::kProgressBar)->raycastTarget = false;
     // The fill's pivot is its left end: the star markers are placed from it.
-    RectTransform* fillRect = Box("Fill", barRect->gameObject(), {-430, 0}, {860, 30});
+    RectTransform* fillRect = Box("Fill", barRect->gameObject(), {-430, 0}, {860, 26});
     fillRect->SetPivot({0, 0.5f});
     fillRect->SetAnchoredPosition({-430, 0});
     // A flat fill: a stretched bar picture would point its cut end.
@@ -249,7 +260,7 @@ void BuildStarBar(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
     Engine::Ref<Ostrevan::Game::UI::ProgressStar>* stars[3] = {&bar->star1Image, &bar->star2Image, &bar->star3Image};
     for (int i = 0; i < 3; ++i) {
         Image* image = Sprite("Star" + std::to_string(i + 1), barRect->gameObject(), Art::kStarOff,
-                              {-430 + 860 * (i + 1) / 3.0f - 10, 0}, {78, 78});
+                              {-430 + 860 * (i + 1) / 3.0f - 10, 0}, {70, 70});
         auto* star = image->gameObject()->AddComponent<Ostrevan::Game::UI::ProgressStar>();
         star->image = image;
         star->onSprite = Engine::Sprites::Get(Art::kStarOn);
@@ -260,39 +271,39 @@ void BuildStarBar(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
 }
 
 void BuildGoalPanel(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
-    Widgets::Picture(Box("GoalsCard", topBar, {0, 52}, {470, 196}), Art::kPanelInner)->raycastTarget = false;
-    RectTransform* panel = Box("GoalPanel", topBar, {0, 52}, {470, 196});
+    Widgets::Picture(Box("GoalsCard", topBar, {0, kCardsY}, {470, kCardHeight}), Art::kPanelInner)->raycastTarget =
+        false;
+    RectTransform* panel = Box("GoalPanel", topBar, {0, kCardsY}, {470, kCardHeight});
     Object* p = panel->gameObject();
 
-    RectTransform* goalsHeader = Box("GoalHeadline", p, {0, 70}, {440, 48});
-    Label("Title", goalsHeader->gameObject(), "Goals", 38, kSoftInk, {0, 0}, {440, 48});
+    RectTransform* goalsHeader = Box("GoalHeadline", p, {0, 56}, {440, 40});
+    Label("Title", goalsHeader->gameObject(), "Goals", 32, kSoftInk, {0, 0}, {440, 40});
     ui.goalHeadline = goalsHeader->gameObject();
 
     // The score goal: its target and a bar that fills towards it, with a tick once it is reached.
-    RectTransform* scoreHeader = Box("ScoreGoalHeadline", p, {0, 58}, {440, 72});
+    RectTransform* scoreHeader = Box("ScoreGoalHeadline", p, {0, 48}, {440, 64});
     Object* sh = scoreHeader->gameObject();
-    Label("Title", sh, "Reach", 32, kSoftInk, {-12, 14}, {200, 40}, TextAnchor::MiddleRight);
-    ui.scoreGoalAmountText = Label("Amount", sh, "0", 40, kDarkInk, {0, 14}, {200, 44}, TextAnchor::MiddleLeft);
-    ui.scoreGoalAmountText->rectTransform()->SetAnchoredPosition({112, 14});
-    RectTransform* scoreBar = Box("ScoreGoalBar", sh, {0, -22}, {400, 28});
+    Label("Title", sh, "Reach", 30, kSoftInk, {-112, 14}, {200, 38}, TextAnchor::MiddleRight);
+    ui.scoreGoalAmountText = Label("Amount", sh, "0", 36, kDarkInk, {112, 14}, {200, 40}, TextAnchor::MiddleLeft);
+    RectTransform* scoreBar = Box("ScoreGoalBar", sh, {0, -16}, {400, 22});
     auto* goalBar = scoreBar->gameObject()->AddComponent<Ostrevan::Game::UI::GoalScoreProgressBar>();
-    Widgets::Picture(Box("Track", scoreBar->gameObject(), {0, 0}, {400, 28}), Art::kProgressBar)->raycastTarget = false;
-    auto* goalFill = Box("Fill", scoreBar->gameObject(), {0, 0}, {388, 18})->gameObject()->AddComponent<Image>();
+    Widgets::Picture(Box("Track", scoreBar->gameObject(), {0, 0}, {400, 22}), Art::kProgressBar)->raycastTarget = false;
+    auto* goalFill = Box("Fill", scoreBar->gameObject(), {0, 0}, {390, 14})->gameObject()->AddComponent<Image>();
     goalFill->SetColor(kFillGreen);
     goalFill->SetType(Image::Type::Filled);
     goalFill->SetFillMethod(Image::FillMethod::Horizontal);
     goalFill->SetFillAmount(0);
     goalFill->raycastTarget = false;
     goalBar->scoreGoalProgressBar = goalFill;
-    Image* goalTick = Sprite("Tick", scoreBar->gameObject(), Art::kTick, {214, 4}, {52, 52});
+    Image* goalTick = Sprite("Tick", scoreBar->gameObject(), Art::kTick, {214, 4}, {44, 44});
     goalTick->gameObject()->SetActive(false);
     goalBar->tickImage = goalTick;
     ui.goalScoreProgressBar = goalBar;
     ui.scoreGoalHeadline = sh;
 
-    RectTransform* gridRect = Box("Goals", p, {0, -40}, {450, 112});
+    RectTransform* gridRect = Box("Goals", p, {0, -34}, {450, 98});
     auto* grid = gridRect->gameObject()->AddComponent<Engine::UI::GridLayoutGroup>();
-    grid->SetCellSize({96, 112});
+    grid->SetCellSize({86, 98});
     grid->SetSpacing({14, 0});
     grid->SetChildAlignment(TextAnchor::MiddleCenter);
     grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::FixedRowCount);
@@ -305,7 +316,10 @@ void BuildGoalPanel(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
 // The top bar: the limit, the goals and the score on one panel, the star bar under them, and the
 // strip with the level, the player's name and the shop under the panel.
 Object* BuildTopBar(Object* canvas, Display& d) {
-    RectTransform* top = Widgets::Place("TopBar", canvas, {0.5f, 1}, {0, -TopBarDrop()}, {kBarWidth, kTopBarHeight});
+    RectTransform* top = Widgets::Place("TopBar", canvas, {0.5f, 1}, {0, 0}, {kBarWidth, kTopBarHeight});
+    // The pivot is where NotchHandler puts the bar; the panel hangs from there.
+    top->SetPivot({0.5f, 1 - kPivotBelowTop / kTopBarHeight});
+    top->SetAnchoredPosition({0, -TopBarDrop()});
     top->gameObject()->AddComponent<NotchHandler>();
     Object* t = top->gameObject();
     auto* ui = t->AddComponent<Ostrevan::Game::UI::GameUi>();
@@ -313,11 +327,11 @@ Object* BuildTopBar(Object* canvas, Display& d) {
     Widgets::Picture(Widgets::Fill("Panel", t), Art::kPanel)->raycastTarget = false;
 
     // The limit.
-    Widgets::Picture(Box("LimitCard", t, {-385, 52}, {240, 196}), Art::kPanelInner)->raycastTarget = false;
-    ui->limitTitleText = Label("LimitTitle", t, "Moves", 38, kSoftInk, {-385, 122}, {230, 48});
-    ui->limitText = Label("Limit", t, "", 96, kDarkInk, {-385, 36}, {230, 110});
+    Widgets::Picture(Box("LimitCard", t, {-385, kCardsY}, {240, kCardHeight}), Art::kPanelInner)->raycastTarget = false;
+    ui->limitTitleText = Label("LimitTitle", t, "Moves", 32, kSoftInk, {-385, kCardsY + 54}, {230, 40});
+    ui->limitText = Label("Limit", t, "", 86, kDarkInk, {-385, kCardsY - 14}, {230, 100});
     // Frost over the limit while a freeze holds it.
-    Image* frost = Sprite("LimitFrost", t, Art::kIce, {-385, 52}, {236, 192}, false);
+    Image* frost = Sprite("LimitFrost", t, Art::kIce, {-385, kCardsY}, {236, kCardHeight - 4}, false);
     frost->SetColor({1, 1, 1, 0});
     auto* frostAnimator = frost->gameObject()->AddComponent<Engine::Animator>();
     frostAnimator->AddState("Clear", Engine::AnimationClip{.build = [](Object& o) -> Engine::TweenHandle {
@@ -341,9 +355,9 @@ Object* BuildTopBar(Object* canvas, Display& d) {
     d.scene->timerFreezeImage = frostAnimator;
 
     // The score.
-    Widgets::Picture(Box("ScoreCard", t, {385, 52}, {240, 196}), Art::kPanelInner)->raycastTarget = false;
-    Label("ScoreTitle", t, "Score", 38, kSoftInk, {385, 122}, {230, 48});
-    ui->scoreText = Label("Score", t, "0", 66, kDarkInk, {385, 40}, {230, 90});
+    Widgets::Picture(Box("ScoreCard", t, {385, kCardsY}, {240, kCardHeight}), Art::kPanelInner)->raycastTarget = false;
+    Label("ScoreTitle", t, "Score", 32, kSoftInk, {385, kCardsY + 54}, {230, 40});
+    ui->scoreText = Label("Score", t, "0", 60, kDarkInk, {385, kCardsY - 10}, {230, 84});
 
     BuildGoalPanel(t, *ui);
     BuildStarBar(t, *ui);
@@ -354,12 +368,13 @@ Object* BuildTopBar(Object* canvas, Display& d) {
     pill->raycastTarget = false;
     Object* strip = pill->gameObject();
     // "Level" ends where the number begins, whatever the number's width.
-    Label("LevelTitle", strip, "Level", 40, {0.86f, 0.82f, 1, 1}, {-226, 2}, {170, 60}, TextAnchor::MiddleRight);
-    d.scene->CurrentLevel = Label("LevelNumber", strip, "", 46, kGoldText, {-56, 2}, {150, 60}, TextAnchor::MiddleLeft);
-    ui->userName = Label("Greeting", strip, std::string(Ostrevan::Game::UI::GameUi::kUserNameLabel), 26,
-                         {0.86f, 0.82f, 1, 1}, {170, 17}, {340, 34}, TextAnchor::MiddleCenter, FontStyle::Normal);
-    d.scene->UserName = Label("PlayerName", strip, "", 32, kLight, {170, -16}, {340, 40});
-    AnimatedButton* shop = Widgets::Button("ShopButton", t, Art::kShop, "", kCentre, {478, -kStripOffset}, {92, 92});
+    Label("LevelTitle", strip, "Level", 36, {0.86f, 0.82f, 1, 1}, {-226, 2}, {170, 56}, TextAnchor::MiddleRight);
+    d.scene->CurrentLevel = Label("LevelNumber", strip, "", 42, kGoldText, {-56, 2}, {150, 56}, TextAnchor::MiddleLeft);
+    ui->userName = Label("Greeting", strip, std::string(Ostrevan::Game::UI::GameUi::kUserNameLabel), 24,
+                         {0.86f, 0.82f, 1, 1}, {170, 15}, {340, 30}, TextAnchor::MiddleCenter, FontStyle::Normal);
+    d.scene->UserName = Label("PlayerName", strip, "", 30, kLight, {170, -14}, {340, 36});
+    AnimatedButton* shop =
+        Widgets::Button("ShopButton", t, Art::kShop, "", kCentre, {478, -kStripOffset}, {kStripHeight, kStripHeight});
     Wire(shop, d.scene, &GameScene::OnShopButtonPressed);
     return t;
 }
@@ -369,15 +384,15 @@ void BuildBoosterButton(Object* tray, GameScene& scene, int index, float x,
     using Ostrevan::Game::Common::BoosterType;
     const auto type = static_cast<BoosterType>(index);
     AnimatedButton* button = Widgets::Button("BuyBooster" + std::to_string(index + 1) + "Button", tray,
-                                             Art::kButtonPurple, "", kCentre, {x, 4}, {146, 146});
+                                             Art::kButtonPurple, "", kCentre, {x, 2}, {136, 136});
     Object* b = button->gameObject();
-    Sprite("Icon", b, Art::kBoosterIcons[index], {0, 4}, {112, 112});
+    Sprite("Icon", b, Art::kBoosterIcons[index], {0, 4}, {104, 104});
     auto* booster = b->AddComponent<Ostrevan::Game::UI::BuyBoosterButton>();
     booster->boosterType = type;
-    Text* amount = Badge("Amount", b, Art::kButtonRed, "0", {50, -50}, {66, 56}, 34);
+    Text* amount = Badge("Amount", b, Art::kButtonRed, "0", {46, -46}, {62, 52}, 32);
     booster->amountGroup = amount->gameObject()->parent();
     booster->amountText = amount;
-    Text* more = Badge("More", b, Art::kButtonGreen, "+", {50, -50}, {66, 56}, 44);
+    Text* more = Badge("More", b, Art::kButtonGreen, "+", {46, -46}, {62, 52}, 40);
     booster->moreGroup = more->gameObject()->parent();
     booster->moreGroup->SetActive(false);
     field = booster;
@@ -388,10 +403,10 @@ void BuildBoosterButton(Object* tray, GameScene& scene, int index, float x,
 // "State" 1 ends by starting the freeze), the countdown dial over the button while it runs, and
 // the frost over the screen.
 void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
-    AnimatedButton* freeze = PulsingButton("FreezeButton", tray, Art::kButtonBlue, {392, 4}, {196, 196});
+    AnimatedButton* freeze = PulsingButton("FreezeButton", tray, Art::kButtonBlue, {392, 2}, {180, 180});
     Object* f = freeze->gameObject();
-    Sprite("Icon", f->Find("Body"), Art::kFreeze, {0, 6}, {150, 150});
-    scene.freezeLabel = Badge("Count", f->Find("Body"), Art::kButtonRed, "0", {66, -66}, {88, 72}, 44);
+    Sprite("Icon", f->Find("Body"), Art::kFreeze, {0, 6}, {138, 138});
+    scene.freezeLabel = Badge("Count", f->Find("Body"), Art::kButtonRed, "0", {60, -60}, {82, 68}, 42);
     f->transform().SetLocalScale({0.75f, 0.75f, 1});
     scene.freezeButton = freeze;
     Wire(freeze, &scene, &GameScene::OnFreezeButtonPressed);
@@ -399,7 +414,7 @@ void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
     RectTransform* bombRect = Widgets::Fill("FreezeBomb", f);
     Object* bomb = bombRect->gameObject();
     bomb->AddComponent<Ostrevan::Game::Scenes::FreezeBombHandler>();
-    Image* burst = Sprite("Burst", bomb, Art::kFreeze, {0, 6}, {150, 150});
+    Image* burst = Sprite("Burst", bomb, Art::kFreeze, {0, 6}, {138, 138});
     burst->SetColor({1, 1, 1, 0});
     auto* animator = bomb->AddComponent<Engine::Animator>();
     constexpr float kBurstTime = 0.55f;
@@ -433,10 +448,10 @@ void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
     scene.freezeAnimator = animator;
 
     // The dial counting the freeze down, over the button.
-    RectTransform* clockRect = Box("FreezeClock", tray, {392, 4}, {150, 150});
+    RectTransform* clockRect = Box("FreezeClock", tray, {392, 2}, {138, 138});
     Object* clock = clockRect->gameObject();
-    Sprite("Dial", clock, Art::kLevelButtonPlayed, {0, 0}, {150, 150});
-    auto* sweep = Box("Sweep", clock, {0, 0}, {120, 120})->gameObject()->AddComponent<Image>();
+    Sprite("Dial", clock, Art::kLevelButtonPlayed, {0, 0}, {138, 138});
+    auto* sweep = Box("Sweep", clock, {0, 0}, {110, 110})->gameObject()->AddComponent<Image>();
     sweep->SetColor({0.8f, 0.95f, 1, 0.55f});
     sweep->SetType(Image::Type::Filled);
     sweep->SetFillMethod(Image::FillMethod::Radial360);
@@ -444,7 +459,7 @@ void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
     sweep->SetFillAmount(0);
     sweep->raycastTarget = false;
     scene.freeTimerIffect = sweep;
-    scene.freezeTime = Label("Seconds", clock, "10", 60, kLight, {0, 0}, {140, 90});
+    scene.freezeTime = Label("Seconds", clock, "10", 56, kLight, {0, 0}, {130, 84});
     clock->SetActive(false);
     scene.FreezeClock = clock;
 
@@ -478,15 +493,15 @@ void BuildTray(Object* canvas, Display& d) {
     Widgets::Picture(Widgets::Fill("Panel", tray), Art::kPanel)->raycastTarget = false;
 
     GameScene& scene = *d.scene;
-    BuildBoosterButton(tray, scene, 0, -423, scene.buyBooster1Button, &GameScene::OnBooster1ButtonPressed);
-    BuildBoosterButton(tray, scene, 1, -269, scene.buyBooster2Button, &GameScene::OnBooster2ButtonPressed);
-    BuildBoosterButton(tray, scene, 2, -115, scene.buyBooster3Button, &GameScene::OnBooster3ButtonPressed);
-    BuildBoosterButton(tray, scene, 3, 39, scene.buyBooster4Button, &GameScene::OnBooster4ButtonPressed);
+    BuildBoosterButton(tray, scene, 0, -426, scene.buyBooster1Button, &GameScene::OnBooster1ButtonPressed);
+    BuildBoosterButton(tray, scene, 1, -276, scene.buyBooster2Button, &GameScene::OnBooster2ButtonPressed);
+    BuildBoosterButton(tray, scene, 2, -126, scene.buyBooster3Button, &GameScene::OnBooster3ButtonPressed);
+    BuildBoosterButton(tray, scene, 3, 24, scene.buyBooster4Button, &GameScene::OnBooster4ButtonPressed);
 
-    AnimatedButton* hint = PulsingButton("HintButton", tray, Art::kButtonOrange, {222, 4}, {196, 196});
+    AnimatedButton* hint = PulsingButton("HintButton", tray, Art::kButtonOrange, {226, 2}, {180, 180});
     Object* h = hint->gameObject();
-    Sprite("Icon", h->Find("Body"), Art::kHint, {0, 8}, {150, 150});
-    scene.hintsLabel = Badge("Count", h->Find("Body"), Art::kButtonRed, "0", {66, -66}, {88, 72}, 44);
+    Sprite("Icon", h->Find("Body"), Art::kHint, {0, 8}, {138, 138});
+    scene.hintsLabel = Badge("Count", h->Find("Body"), Art::kButtonRed, "0", {60, -60}, {82, 68}, 42);
     h->transform().SetLocalScale({0.75f, 0.75f, 1});
     scene.highlightButton = h;
     Wire(hint, &scene, &GameScene::OnHintButtonPressed);
@@ -507,7 +522,7 @@ void BuildBoosterOverlay(Object* canvas, GameScene& scene) {
     group->SetBlocksRaycasts(false);
     // The shades cover the display's two bands, from the screen's edges to the board's side of the
     // bars, and reach past the sides whatever the screen's width.
-    const float topBand = TopBarDrop() + kStripOffset + kStripHeight / 2 + 6;
+    const float topBand = StripCentre() + kStripHeight / 2 + 6;
     const float bottomBand = Engine::Screen::safeArea().y + kTrayLift + kTrayHeight / 2 + 6;
     for (auto [name, edge, height] :
          {std::tuple{"TopShade", 1.0f, topBand}, std::tuple{"BottomShade", 0.0f, bottomBand}}) {
@@ -519,14 +534,14 @@ void BuildBoosterOverlay(Object* canvas, GameScene& scene) {
         dim->raycastTarget = false;
     }
     // A darker band behind the line that says what to do.
-    RectTransform* band = Widgets::Place("TextBand", panel, {0.5f, 1}, {0, -TopBarDrop()}, {4000, 130});
+    RectTransform* band = Widgets::Place("TextBand", panel, {0.5f, 1}, {0, -TopBarCentre()}, {4000, 130});
     auto* bandImage = band->gameObject()->AddComponent<Image>();
     bandImage->SetColor({0.05f, 0.03f, 0.12f, 0.6f});
     bandImage->raycastTarget = false;
     scene.ingameBoosterPanel = catcher;
 
     Text* line = Widgets::Label("IngameBoosterText", canvas, "Tap a block to place your booster", 52, kLight, {0.5f, 1},
-                                {0, -TopBarDrop()}, {1000, 120}, FontStyle::Bold, false);
+                                {0, -TopBarCentre()}, {1000, 120}, FontStyle::Bold, false);
     auto* lineGroup = line->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     lineGroup->SetAlpha(0);
     lineGroup->SetBlocksRaycasts(false);
@@ -539,7 +554,7 @@ void BuildBoosterOverlay(Object* canvas, GameScene& scene) {
 void BuildBackgroundCanvas(GameScene& scene) {
     Object* canvas = Widgets::SceneCanvas("BackgroundCanvas", 0);
     AnimatedButton* settings = Widgets::Button("SettingsButton", canvas, Art::kSettings, "", {0.5f, 1},
-                                               {-478, -TopBarDrop() - kStripOffset}, {92, 92});
+                                               {-478, -StripCentre()}, {kStripHeight, kStripHeight});
     Wire(settings, &scene, &GameScene::OnSettingsButtonPressed);
 }
 

@@ -26,10 +26,11 @@ struct Board {
     int width, height;
 };
 
-// The 9 x 9 board and the others the levels use: every board from 7 to 10 columns whose rows do
-// not outnumber its columns (the zoom rule gives every board the same share of the screen's width,
-// so taller boards need the display to give way), the largest being 10 x 10.
-const Board kBoards[] = {{9, 9}, {10, 10}, {10, 9}, {9, 8}, {9, 7}, {8, 8}, {8, 7}, {7, 7}, {10, 8}};
+// The 9 x 9 board and the others the levels use (7 x 7 to 9 x 10), and every board of 7 to 10
+// columns with at most one row more than its columns. The zoom rule gives every board the same
+// share of the screen's width, so the narrow tall ones (7 x 8) are the hardest to fit.
+const Board kBoards[] = {{9, 9}, {9, 10}, {7, 7}, {7, 8}, {8, 8}, {8, 9}, {10, 10}, {10, 11},
+                         {10, 9}, {9, 8}, {9, 7}, {8, 7}, {10, 8}};
 
 // Pixels of clear space kept between the board and the display, and inside the safe area.
 constexpr float kMargin = 8;

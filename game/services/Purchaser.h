@@ -1,12 +1,15 @@
 #pragma once
 // The store facade: the game's one gateway to the in-app purchase store. For now it holds the
-// single instance and the grants of the weekly VIP subscription.
+// single instance, the grants of the weekly VIP subscription and the event screens refresh on.
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 class Purchaser : public Engine::Component {
 public:
     static inline Engine::Ref<Purchaser> Instance;
+    // Raised after every processed purchase; open screens refresh what they show.
+    static inline Engine::Event<> PurchaseSuccessful;
 
     // Ends the VIP state: the subscription's dates go, and the VIP flag, no-ads, unlimited hints
     // and unlimited freezes are switched off.

@@ -68,9 +68,15 @@ TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
     EXPECT_EQ(Manager().lastSelectedLevel, 3);
     EXPECT_EQ(h.Find("Canvas/SafeArea/Title")->GetComponent<Engine::UI::Text>()->text(), "Level 3");
 
-    // Back asks whether to leave; closing the question stays in the level.
+    // The level opens with its goals; once they are gone, back asks whether to leave; closing the
+    // question stays in the level.
     auto* level = Ostrevan::Game::Scenes::GameScene::instance.get();
     ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->level.id, 3);
+    ASSERT_EQ(level->currentPopups.size(), 1u);
+    EXPECT_EQ(level->currentPopups.back()->name(), "LevelGoalsPopup");
+    level->CloseCurrentPopup();
+    Settle();
     TapOn("Canvas/SafeArea/BackButton");
     Settle();
     ASSERT_EQ(level->currentPopups.size(), 1u);

@@ -3,7 +3,7 @@
 #include "game/content/Widgets.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/core/SceneTransition.h"
-#include "game/puzzle/ExitGamePopup.h"
+#include "game/puzzle/GameScene.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -65,20 +65,22 @@ void BuildPlaceholderPopupBody(Engine::Object* root, Ostrevan::Core::Popup& popu
     AddPopupAnimations(root);
 }
 
-Engine::Object* BuildExitGamePlaceholder(Engine::Object* parent) {
-    const std::string name = "ExitGamePopup";
-    Engine::Object* root = Engine::UI::CreateObject(name, parent);
-    auto* popup = root->AddComponent<Ostrevan::Game::Popups::ExitGamePopup>();
+void AddLevelEndButtons(Engine::Object* root, Ostrevan::Core::Popup& popup) {
     auto* transition = root->AddComponent<Ostrevan::Core::SceneTransition>();
     transition->scene = "LevelScene";
-    BuildPlaceholderPopupBody(root, *popup, name);
     Engine::Object* panel = root->Find("Panel");
-    Widgets::Label("Question", panel, "Leave the level?", 60, Widgets::kInk, {0.5f, 0.5f}, {0, 40}, {620, 100},
-                   Engine::UI::FontStyle::Bold, false);
-    Ostrevan::Core::AnimatedButton* exit =
-        Widgets::Button("ExitButton", panel, Art::kButtonRed, "Exit", {0.5f, 0.5f}, {0, -150}, {420, 150});
-    exit->onClick().Subscribe(transition, [transition] { transition->PerformTransition(); });
-    return root;
+    Engine::Ref<Ostrevan::Core::Popup> owner = &popup;
+    Ostrevan::Core::AnimatedButton* replay =
+        Widgets::Button("ReplayButton", panel, Art::kButtonOrange, "Replay", {0.5f, 0.5f}, {-190, -150}, {340, 150});
+    replay->onClick().Subscribe(&popup, [owner] {
+        if (!owner) return;
+        // The popup leaves the stacks before the level builds again (and opens its goals).
+        owner->Close();
+        if (auto* level = Ostrevan::Game::Scenes::GameScene::instance.get()) level->RestartGame();
+    });
+    Ostrevan::Core::AnimatedButton* map =
+        Widgets::Button("MapButton", panel, Art::kButtonBlue, "Map", {0.5f, 0.5f}, {190, -150}, {340, 150});
+    map->onClick().Subscribe(transition, [transition] { transition->PerformTransition(); });
 }
 
 }  // namespace Game

@@ -30,8 +30,22 @@ Engine::TemplateBuilder Placeholder(std::string name) {
     };
 }
 
-// The exit question's stand-in also leaves the level: its "Exit" button runs the popup's scene
-// transition to the level map.
-Engine::Object* BuildExitGamePlaceholder(Engine::Object* parent);
+// Adds to a level-end popup's stand-in the two ways out of the level: "Replay" starts the level
+// again, "Map" fades to the level map (through a SceneTransition on the popup's object).
+void AddLevelEndButtons(Engine::Object* root, Ostrevan::Core::Popup& popup);
+
+// The stand-in of a win or lose popup, named `name`, carrying the class T, with the level-end
+// buttons.
+template <class T>
+Engine::TemplateBuilder LevelEndPlaceholder(std::string name) {
+    static_assert(std::is_base_of_v<Ostrevan::Core::Popup, T>, "a popup template carries a Popup");
+    return [name](Engine::Object* parent) {
+        Engine::Object* root = Engine::UI::CreateObject(name, parent);
+        T* popup = root->AddComponent<T>();
+        BuildPlaceholderPopupBody(root, *popup, name);
+        AddLevelEndButtons(root, *popup);
+        return root;
+    };
+}
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/content/LevelPopupTemplates.h"
 #include "game/content/PlaceholderPopup.h"
 #include "game/features/ClaimRewardPopUp.h"
 #include "game/features/DailyFreeGiftPopup.h"
@@ -74,8 +75,8 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     // builder (a function making the popup object under its parent).
     popups.Add("AdsPopup", Placeholder<AdsPopup>);
     popups.Add("StoryPopup", Placeholder<StoryPopup>);
-    popups.Add("AlertPopup", Placeholder<AlertPopup>);
-    popups.Add("BoosterAwardPopup", Placeholder<BoosterAwardPopup>);
+    popups.Add("AlertPopup", BuildAlertPopup);
+    popups.Add("BoosterAwardPopup", BuildBoosterAwardPopup);
     popups.Add("BuyBonusPopup", Placeholder<BuyBonusPopup>);
     popups.Add("BuyCoinsPopup", Placeholder<BuyCoinsPopup>);
     popups.Add("BuyBoostersPopup", Placeholder<BuyBoostersPopup>);
@@ -86,19 +87,19 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     popups.Add("DailyFreeGiftPopup", Placeholder<DailyFreeGiftPopup>);
     popups.Add("DailyMissions", Placeholder<DailyMissionPopUp>);
     popups.Add("DailyReward", Placeholder<DailyRewardPopUp>);
-    popups.Add("ExitGamePopup", BuildExitGamePlaceholder);
-    popups.Add("InGameSettingsPopup", Placeholder<InGameSettingsPopup>);
+    popups.Add("ExitGamePopup", BuildExitGamePopup);
+    popups.Add("InGameSettingsPopup", BuildInGameSettingsPopup);
     popups.Add("UnlockFreezePopUp", Placeholder<BuyFreezePopUp>);
     popups.Add("UnlockHintsPopUp", Placeholder<BuyHintsPopUp>);
     popups.Add("LevelGoalsPopup", Placeholder<LevelGoalsPopup>);
-    popups.Add("LosePopup", Placeholder<LosePopup>);
+    popups.Add("LosePopup", LevelEndPlaceholder<LosePopup>);
     popups.Add("LottoPopup", Placeholder<mLottoHandler>);
-    popups.Add("NoMovesOrTimePopup", Placeholder<NoMovesOrTimePopup>);
-    popups.Add("WinPopup", Placeholder<WinPopup>);
+    popups.Add("NoMovesOrTimePopup", BuildNoMovesOrTimePopup);
+    popups.Add("WinPopup", LevelEndPlaceholder<WinPopup>);
     popups.Add("PiggyBankPopup", Placeholder<PiggyBankPopup>);
     popups.Add("PrivacyPolicySetting", Placeholder<PrivacyPolicy>);
     popups.Add("RateAppPopup", Placeholder<RateAppPopup>);
-    popups.Add("RegenLevelPopup", Placeholder<RegenLevelPopup>);
+    popups.Add("RegenLevelPopup", BuildRegenLevelPopup);
     popups.Add("RewardPopup", Placeholder<RewardPopup>);
     popups.Add("RewardPopup_MREC", Placeholder<RewardPopup>);
     popups.Add("SkipItTutorial", Placeholder<SkipItTutorial>);
@@ -108,7 +109,7 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     popups.Add("SpinBonusPopup", Placeholder<SpinPopup>);
     popups.Add("SpinPopup", Placeholder<SpinPopup>);
     popups.Add("StackPacks", Placeholder<IAPStackPopUp>);
-    popups.Add("StartGamePopup", Placeholder<StartGamePopup>);
+    popups.Add("StartGamePopup", BuildStartGamePopup);
     popups.Add("VipInfoPopUp", Placeholder<VipInfoPopUp>);
     return popups.Finish();
 }

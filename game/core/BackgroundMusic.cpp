@@ -1,18 +1,13 @@
 #include "game/core/BackgroundMusic.h"
 
+#include "game/core/SingleInstance.h"
 #include "game/core/PlayerKeys.h"
 #include "platform/data/Prefs.h"
 
 namespace Ostrevan::Core {
 
 void BackgroundMusic::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject()->SetActive(false);
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
+    if (!Ostrevan::Core::ClaimSingleInstance(instance, this)) return;
     audioSource = GetComponent<Engine::AudioSource>();
 }
 

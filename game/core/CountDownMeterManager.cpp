@@ -1,5 +1,6 @@
 #include "game/core/CountDownMeterManager.h"
 
+#include "game/core/SingleInstance.h"
 #include <optional>
 
 #include "game/core/PlayerKeys.h"
@@ -65,14 +66,7 @@ Engine::Object* CountDownMeterManager::ShowPopUpObject(const std::string& popupN
 std::string CountDownMeterManager::DateText(const DateTime& value) { return value.ToString(kDateFormat); }
 
 void CountDownMeterManager::Awake() {
-    if (instance && instance.get() != this) {
-        // A second copy (a scene holding the manager loaded again): it goes, the first one stays.
-        gameObject()->SetActive(false);
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
+    if (!Ostrevan::Core::ClaimSingleInstance(instance, this)) return;
 }
 
 void CountDownMeterManager::Start() {

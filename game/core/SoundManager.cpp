@@ -1,5 +1,6 @@
 #include "game/core/SoundManager.h"
 
+#include "game/core/SingleInstance.h"
 #include "game/core/BackgroundMusic.h"
 #include "game/core/PlayerKeys.h"
 #include "platform/data/Prefs.h"
@@ -30,13 +31,7 @@ void SoundFx::ReturnToPool() {
 // ---- SoundManager ----
 
 void SoundManager::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject()->SetActive(false);
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
+    if (!Ostrevan::Core::ClaimSingleInstance(instance, this)) return;
     soundPool = GetComponent<ObjectPool>();
 }
 

@@ -85,13 +85,20 @@ void Report(eMissionType type, eBlockType blockType = eBlockType::NONE) {
 // The mission kind of a destroyed piece.
 eBlockType MissionBlockOf(BlockType type) {
     switch (type) {
-        case BlockType::Block1: return eBlockType::BLUE;
-        case BlockType::Block2: return eBlockType::GREEN;
-        case BlockType::Block3: return eBlockType::ORANGE;
-        case BlockType::Block4: return eBlockType::PURPLE;
-        case BlockType::Block5: return eBlockType::RED;
-        case BlockType::Block6: return eBlockType::YELLOW;
-        default: return eBlockType::NONE;
+        case BlockType::Block1:
+            return eBlockType::BLUE;
+        case BlockType::Block2:
+            return eBlockType::GREEN;
+        case BlockType::Block3:
+            return eBlockType::ORANGE;
+        case BlockType::Block4:
+            return eBlockType::PURPLE;
+        case BlockType::Block5:
+            return eBlockType::RED;
+        case BlockType::Block6:
+            return eBlockType::YELLOW;
+        default:
+            return eBlockType::NONE;
     }
 }
 
@@ -113,8 +120,7 @@ void PlayFragments(Engine::Object* effect, Engine::Vec3 at) {
     if (!effect) return;
     effect->transform().SetPosition(at);
     auto* particles = effect->GetComponent<Ostrevan::Game::UI::TileParticles>();
-    if (Engine::ParticleSystem* fragments = particles ? particles->fragmentParticles.get() : nullptr)
-        fragments->Play();
+    if (Engine::ParticleSystem* fragments = particles ? particles->fragmentParticles.get() : nullptr) fragments->Play();
 }
 
 void SetScale(Engine::Object* object, float scale) {
@@ -281,16 +287,38 @@ void GameScene::ResetLevelData() {
     GamePools* pools = gamePools.get();
     if (pools) {
         std::vector<ObjectPool*> all = pools->gameObject()->GetComponentsInChildren<ObjectPool>(true);
-        const GamePools::PoolRef listed[] = {
-            pools->block1Pool, pools->block2Pool, pools->block3Pool, pools->block4Pool, pools->block5Pool,
-            pools->block6Pool, pools->emptyTilePool, pools->ballPool, pools->stonePool, pools->stone2Pool,
-            pools->collectablePool, pools->horizontalBombPool, pools->verticalBombPool, pools->dynamitePool,
-            pools->colorBombPool, pools->icePool, pools->block1ParticlesPool, pools->block2ParticlesPool,
-            pools->block3ParticlesPool, pools->block4ParticlesPool, pools->block5ParticlesPool,
-            pools->block6ParticlesPool, pools->ballParticlesPool, pools->stoneParticlesPool,
-            pools->stone2ParticlesPool, pools->collectableParticlesPool, pools->horizontalBombParticlesPool,
-            pools->verticalBombParticlesPool, pools->dynamiteParticlesPool, pools->colorBombParticlesPool,
-            pools->iceParticlesPool, pools->boosterSpawnParticlesPool};
+        const GamePools::PoolRef listed[] = {pools->block1Pool,
+                                             pools->block2Pool,
+                                             pools->block3Pool,
+                                             pools->block4Pool,
+                                             pools->block5Pool,
+                                             pools->block6Pool,
+                                             pools->emptyTilePool,
+                                             pools->ballPool,
+                                             pools->stonePool,
+                                             pools->stone2Pool,
+                                             pools->collectablePool,
+                                             pools->horizontalBombPool,
+                                             pools->verticalBombPool,
+                                             pools->dynamitePool,
+                                             pools->colorBombPool,
+                                             pools->icePool,
+                                             pools->block1ParticlesPool,
+                                             pools->block2ParticlesPool,
+                                             pools->block3ParticlesPool,
+                                             pools->block4ParticlesPool,
+                                             pools->block5ParticlesPool,
+                                             pools->block6ParticlesPool,
+                                             pools->ballParticlesPool,
+                                             pools->stoneParticlesPool,
+                                             pools->stone2ParticlesPool,
+                                             pools->collectableParticlesPool,
+                                             pools->horizontalBombParticlesPool,
+                                             pools->verticalBombParticlesPool,
+                                             pools->dynamiteParticlesPool,
+                                             pools->colorBombParticlesPool,
+                                             pools->iceParticlesPool,
+                                             pools->boosterSpawnParticlesPool};
         for (const GamePools::PoolRef& pool : listed)
             if (pool && std::find(all.begin(), all.end(), pool.get()) == all.end()) all.push_back(pool.get());
         for (ObjectPool* pool : all) pool->Reset();
@@ -634,8 +662,8 @@ int GameScene::DestroyConnectedStones(int cellIndex) {
         const int cell = at.x + at.y * level.width;
         Engine::Object* piece = tileEntities[cell];
         const Block* block = AsBlock(piece);
-        if (!block || (block->type != BlockType::Ball && block->type != BlockType::Stone &&
-                       block->type != BlockType::Stone2))
+        if (!block ||
+            (block->type != BlockType::Ball && block->type != BlockType::Stone && block->type != BlockType::Stone2))
             continue;
         // A member of the group being popped is destroyed in its own turn.
         if (std::find(poppingGroup_.begin(), poppingGroup_.end(), piece) != poppingGroup_.end()) continue;
@@ -666,10 +694,18 @@ int GameScene::DestroyTileEntity(TileEntity* piece, int cellIndex, bool playSoun
     if (const auto* booster = dynamic_cast<const Booster*>(piece); booster && booster->placedByUser) {
         if (!gameFinished) {
             switch (booster->type) {
-                case BoosterType::HorizontalBomb: Report(eMissionType::HORIZONTAL_BOOSTER); break;
-                case BoosterType::VerticalBomb: Report(eMissionType::VERTICAL_BOOSTER); break;
-                case BoosterType::Dynamite: Report(eMissionType::USE_BOMBS); break;
-                case BoosterType::ColorBomb: Report(eMissionType::COLOR_BOMB_BOOSTER); break;
+                case BoosterType::HorizontalBomb:
+                    Report(eMissionType::HORIZONTAL_BOOSTER);
+                    break;
+                case BoosterType::VerticalBomb:
+                    Report(eMissionType::VERTICAL_BOOSTER);
+                    break;
+                case BoosterType::Dynamite:
+                    Report(eMissionType::USE_BOMBS);
+                    break;
+                case BoosterType::ColorBomb:
+                    Report(eMissionType::COLOR_BOMB_BOOSTER);
+                    break;
             }
         }
         Report(eMissionType::BOOSTER);
@@ -690,7 +726,8 @@ void GameScene::ShowScoreText(int score, float x, float y) {
     Engine::UI::Canvas* onCanvas = canvas.get();
     if (onCanvas) label->SetParent(onCanvas->gameObject(), false);
     auto* rising = label->GetComponent<Ostrevan::Game::UI::ScoreText>();
-    Engine::UI::Text* text = rising && rising->text ? rising->text.get() : label->GetComponentInChildren<Engine::UI::Text>();
+    Engine::UI::Text* text =
+        rising && rising->text ? rising->text.get() : label->GetComponentInChildren<Engine::UI::Text>();
     if (text) text->SetText(Engine::Format("+{0}", score));
     Engine::Camera* camera = mainCamera.get();
     Engine::UI::RectTransform* rect = Engine::UI::RectTransform::Of(label);
@@ -919,8 +956,7 @@ void GameScene::HighlightRandomMatch(bool showEffect) {
 Engine::Routine GameScene::RegenerateLevel() {
     co_await Engine::Wait::RealSeconds(2.0);
     const int width = level.width, height = level.height;
-    if (static_cast<int>(tileEntities.size()) < width * height || tilePositions.size() < tileEntities.size())
-        co_return;
+    if (static_cast<int>(tileEntities.size()) < width * height || tilePositions.size() < tileEntities.size()) co_return;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const int cell = x + y * width;
@@ -970,11 +1006,10 @@ void GameScene::CreateBooster(Engine::Object* booster, int cellIndex) {
     booster->transform().SetPosition({at.x, at.y, 0});
     PutInCell(booster, cellIndex);
     GamePools* pools = gamePools.get();
-    Engine::Object* effect = pools && pools->boosterSpawnParticlesPool ? pools->boosterSpawnParticlesPool->GetObject()
-                                                                       : nullptr;
+    Engine::Object* effect =
+        pools && pools->boosterSpawnParticlesPool ? pools->boosterSpawnParticlesPool->GetObject() : nullptr;
     if (!effect) return;
-    if (!effect->GetComponent<Ostrevan::Core::AutoKillPooled>())
-        effect->AddComponent<Ostrevan::Core::AutoKillPooled>();
+    if (!effect->GetComponent<Ostrevan::Core::AutoKillPooled>()) effect->AddComponent<Ostrevan::Core::AutoKillPooled>();
     effect->transform().SetPosition(booster->transform().position());
     Engine::ParticleSystem::PlayAll(effect);
 }
@@ -983,10 +1018,14 @@ Ostrevan::Core::ObjectPool* GameScene::GetBoosterPool(BoosterType type) const {
     GamePools* pools = gamePools.get();
     if (!pools) return nullptr;
     switch (type) {
-        case BoosterType::HorizontalBomb: return pools->horizontalBombPool.get();
-        case BoosterType::VerticalBomb: return pools->verticalBombPool.get();
-        case BoosterType::Dynamite: return pools->dynamitePool.get();
-        case BoosterType::ColorBomb: return pools->colorBombPool.get();
+        case BoosterType::HorizontalBomb:
+            return pools->horizontalBombPool.get();
+        case BoosterType::VerticalBomb:
+            return pools->verticalBombPool.get();
+        case BoosterType::Dynamite:
+            return pools->dynamitePool.get();
+        case BoosterType::ColorBomb:
+            return pools->colorBombPool.get();
     }
     return nullptr;
 }
@@ -1084,14 +1123,12 @@ void GameScene::FadeOutInGameBoosterOverlay() {
     Engine::UI::CanvasGroup* text =
         ingameBoosterText ? ingameBoosterText->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
     Engine::Ref<Engine::UI::CanvasGroup> panelRef = panel, textRef = text;
-    Engine::Tweens::Value(this, 1.0f, 0.0f, 0.2f,
-                          [panelRef, textRef](float alpha) {
-                              if (panelRef) panelRef->SetAlpha(alpha);
-                              if (textRef) textRef->SetAlpha(alpha);
-                          })
-        .OnComplete([panelRef] {
-            if (panelRef) panelRef->SetBlocksRaycasts(false);
-        });
+    Engine::Tweens::Value(this, 1.0f, 0.0f, 0.2f, [panelRef, textRef](float alpha) {
+        if (panelRef) panelRef->SetAlpha(alpha);
+        if (textRef) textRef->SetAlpha(alpha);
+    }).OnComplete([panelRef] {
+        if (panelRef) panelRef->SetBlocksRaycasts(false);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

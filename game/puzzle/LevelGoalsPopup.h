@@ -15,9 +15,7 @@ public:
     std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>> goals;
 
     // Fills the popup with the level's goals (called when it opens).
-    void SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& levelGoals) {
-        goals = levelGoals;
-    }
+    void SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& levelGoals) { goals = levelGoals; }
 };
 
 }  // namespace Ostrevan::Game::Popups

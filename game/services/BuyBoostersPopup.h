@@ -1,11 +1,13 @@
 #pragma once
-// Sells one kind of booster ("Popups/BuyBoostersPopup").
-// For now the popup knows the booster button that opened it and the event raised when a booster
-// was won; its contents come with its own feature.
+// Sells one kind of booster ("Popups/BuyBoostersPopup"). For now the popup itself and the
+// booster button it was opened for; the offer comes with its own feature.
 #include "game/core/Popup.h"
-#include "game/puzzle/BuyBoosterButton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+
+namespace Ostrevan::Game::UI {
+class BuyBoosterButton;
+}
 
 class BuyBoostersPopup : public Ostrevan::Core::Popup {
 public:
@@ -15,6 +17,7 @@ public:
     // The button that opened the popup: its booster type decides what is sold.
     Engine::Ref<Ostrevan::Game::UI::BuyBoosterButton> buyBoosterButton;
 
-    // Sets the popup to the button's booster; inGame is the layout over a level.
-    void SetBooster(Ostrevan::Game::UI::BuyBoosterButton* button, bool /*inGame*/) { buyBoosterButton = button; }
+    // Sets the popup to the button's booster, in the level's layout (inGame) or the level
+    // start's.
+    void SetBooster(Ostrevan::Game::UI::BuyBoosterButton* button, bool inGame);
 };

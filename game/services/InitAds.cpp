@@ -1,15 +1,14 @@
 #include "game/services/InitAds.h"
 
+#include "game/core/SingleInstance.h"
 #include "platform/engine/Log.h"
 
 void InitAds::Awake() {
-    if (Instance && Instance.get() != this) {
-        gameObject()->SetActive(false);
-        Engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
+    if (!Ostrevan::Core::ClaimSingleInstance(Instance, this)) return;
 }
 
 void InitAds::ShowInterstitial() { Engine::Log::Info("InitAds: interstitial requested; no ad service yet"); }
+
+void InitAds::ShowRV(RewardedCallback callback) {
+    if (callback) callback(false, false);
+}

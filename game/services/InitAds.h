@@ -1,14 +1,21 @@
 #pragma once
 // The ads facade: the game's one gateway to the ad-mediation service (banner, medium rectangle,
 // interstitials, rewarded videos). For now it holds the single instance, the master switch that
-// the interstitial callers read, and an interstitial that shows nothing yet.
+// the interstitial callers read, an interstitial that shows nothing yet, and a rewarded video
+// that can never be shown yet.
 //
 // One instance lives across scene loads; a copy made while it exists destroys itself.
+#include <functional>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 class InitAds : public Engine::Component {
 public:
+    // The answer to a rewarded-video request: (success, reward). (false, false): nothing could be
+    // shown; (true, true): the reward is earned; (true, false): the video was closed early.
+    using RewardedCallback = std::function<void(bool success, bool reward)>;
+
     static inline Engine::Ref<InitAds> Instance;
 
     // The master switch of interstitials and the level-end rewarded videos, set on the object.
@@ -16,6 +23,9 @@ public:
 
     // Shows an interstitial. The callers decide whether one is due.
     void ShowInterstitial();
+    // Asks for a rewarded video. With no ad service behind the facade yet no video is ever ready,
+    // so the answer is (false, false) at once.
+    virtual void ShowRV(RewardedCallback callback);
 
 protected:
     void Awake() override;

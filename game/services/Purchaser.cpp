@@ -1,5 +1,6 @@
 #include "game/services/Purchaser.h"
 
+#include "game/core/SingleInstance.h"
 #include "game/core/CoinsSystem.h"
 #include "game/core/CountDownMeterManager.h"
 #include "game/core/PlayerKeys.h"
@@ -11,13 +12,7 @@ namespace Keys = Ostrevan::Game::Common::Keys;
 using Engine::Prefs;
 
 void Purchaser::Start() {
-    if (Instance && Instance.get() != this) {
-        gameObject()->SetActive(false);
-        Engine::Destroy(gameObject());
-        return;
-    }
-    Engine::DontDestroyOnLoad(gameObject());
-    Instance = this;
+    if (!Ostrevan::Core::ClaimSingleInstance(Instance, this)) return;
 }
 
 void Purchaser::RevokeSubscriptionProduct() {

@@ -119,17 +119,8 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 }
 
 Rect Camera::viewRect() const {
-    Affine2D toWorld = WorldToScreenMatrix().Inverse();
-    float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
-    Vec2 p[4] = {toWorld.Apply({0, 0}), toWorld.Apply({w, 0}), toWorld.Apply({w, h}), toWorld.Apply({0, h})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return WorldToScreenMatrix().Inverse().Bounds(
+        {0, 0, static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())});
 }
 
 void Camera::Render(DrawList& out) const {

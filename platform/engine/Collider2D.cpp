@@ -93,16 +93,7 @@ bool BoxCollider2D::IntersectRay(Vec2 origin, Vec2 direction, float maxDistance,
 Rect BoxCollider2D::bounds() const {
     Affine2D m = transform().LocalToWorld();
     Vec2 h = size_ * 0.5f;
-    Vec2 p[4] = {m.Apply(offset_ + Vec2{-h.x, -h.y}), m.Apply(offset_ + Vec2{h.x, -h.y}),
-                 m.Apply(offset_ + Vec2{h.x, h.y}), m.Apply(offset_ + Vec2{-h.x, h.y})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return m.Bounds({offset_.x - h.x, offset_.y - h.y, size_.x, size_.y});
 }
 
 // ---- circle ----

@@ -5,19 +5,6 @@
 namespace Engine {
 namespace {
 
-Rect BoundsOf(const Affine2D& m, const Rect& local) {
-    Vec2 p[4] = {m.Apply({local.xMin(), local.yMin()}), m.Apply({local.xMax(), local.yMin()}),
-                 m.Apply({local.xMax(), local.yMax()}), m.Apply({local.xMin(), local.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Three spans along one axis of a sliced sprite: the start border, the stretched middle and the
 // end border. Borders larger than the size shrink together so that they just meet.
 void SliceAxis(float size, float startBorder, float endBorder, float out[4]) {
@@ -97,7 +84,7 @@ Rect SpriteRenderer::bounds() const {
     // Mirroring flips the outline about the pivot.
     if (flipX_) local.x = -local.xMax();
     if (flipY_) local.y = -local.yMax();
-    return BoundsOf(transform().LocalToWorld(), local);
+    return transform().LocalToWorld().Bounds(local);
 }
 
 Texture* SpriteRenderer::DrawnTexture() const {

@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 
@@ -14,6 +16,19 @@ Affine2D Affine2D::operator*(const Affine2D& o) const {
     r.tx = a * o.tx + c * o.ty + tx;
     r.ty = b * o.tx + d * o.ty + ty;
     return r;
+}
+
+Rect Affine2D::Bounds(const Rect& local) const {
+    Vec2 p[4] = {Apply({local.xMin(), local.yMin()}), Apply({local.xMax(), local.yMin()}),
+                 Apply({local.xMax(), local.yMax()}), Apply({local.xMin(), local.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Affine2D Affine2D::Inverse() const {

@@ -15,6 +15,8 @@ struct Affine2D {
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Affine2D operator*(const Affine2D& o) const;  // this after o
+    // The axis-aligned bounds of a rectangle after this transform.
+    Rect Bounds(const Rect& local) const;
     Affine2D Inverse() const;
     static Affine2D TRS(Vec2 t, float degrees, Vec2 s);
 };

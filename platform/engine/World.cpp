@@ -19,6 +19,19 @@ World* g_current = nullptr;
 std::atomic<uint64_t> g_nextInstanceId{1};
 constexpr double kTimeEpsilon = 1e-5;
 
+// Takes everything queued (the queue starts empty again, for what the calls add) and calls f on
+// each component still alive when its turn comes; a call may destroy the ones after it.
+template <class F>
+void DrainLive(std::vector<Component*>& queue, F f) {
+    std::vector<Component*> batch;
+    batch.swap(queue);
+    std::vector<std::shared_ptr<Lifeline>> lives;
+    lives.reserve(batch.size());
+    for (Component* c : batch) lives.push_back(c->lifeline());
+    for (size_t i = 0; i < batch.size(); ++i)
+        if (lives[i]->alive) f(batch[i]);
+}
+
 // Runs one callback of game code; whatever it throws is logged and the frame goes on.
 template <class F>
 void Guarded(const char* what, const std::string& who, F&& f) {
@@ -681,16 +694,9 @@ void World::EndBuildScope() {
     if (--buildDepth_ > 0) return;
     // Awake and OnEnable of everything the build made, in creation order. A build started by one
     // of these calls wakes its own objects before this loop goes on.
-    std::vector<Component*> batch;
-    batch.swap(awakeQueue_);
-    std::vector<std::shared_ptr<Lifeline>> lives;
-    lives.reserve(batch.size());
-    for (Component* c : batch) lives.push_back(c->lifeline());
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (!lives[i]->alive) continue;
-        Component* c = batch[i];
+    DrainLive(awakeQueue_, [&](Component* c) {
         if (!c->awoken_ && c->object_->activeInHierarchy_) Awaken(c);
-    }
+    });
 }
 
 void World::QueueDestroy(Object* o) {
@@ -1064,19 +1070,12 @@ void World::SampleInput() {
 }
 
 void World::RunStarts() {
-    std::vector<Component*> batch;
-    batch.swap(startQueue_);
-    std::vector<std::shared_ptr<Lifeline>> lives;
-    lives.reserve(batch.size());
-    for (Component* c : batch) lives.push_back(c->lifeline());
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (!lives[i]->alive) continue;
-        Component* c = batch[i];
+    DrainLive(startQueue_, [&](Component* c) {
         c->startQueued_ = false;
-        if (c->started_ || !c->enabledCalled_ || !c->object_->activeInHierarchy_) continue;
+        if (c->started_ || !c->enabledCalled_ || !c->object_->activeInHierarchy_) return;
         c->started_ = true;
         Guarded("Start", c->object_->name(), [&] { c->Start(); });
-    }
+    });
 }
 
 void World::RunUpdates(bool late) {

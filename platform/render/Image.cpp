@@ -57,14 +57,11 @@ void Image::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
-Result<Image> Image::Decode(const std::vector<uint8_t>& bytes) {
-    if (bytes.empty()) return Err("no image data");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return Err(std::string("cannot decode the image: ") + IMG_GetError());
+Result<Image> Image::FromSurface(SDL_Surface* loaded, const std::string& what) {
+    if (!loaded) return Err("cannot decode " + what + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return Err(std::string("cannot convert the image: ") + SDL_GetError());
+    if (!rgba) return Err("cannot convert " + what + ": " + SDL_GetError());
     Image img(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&img.pixels_[static_cast<size_t>(y) * rgba->w * 4],
@@ -74,20 +71,13 @@ Result<Image> Image::Decode(const std::vector<uint8_t>& bytes) {
     return img;
 }
 
-Result<Image> Image::Load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return Err("cannot load " + path + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return Err(std::string("cannot convert ") + path + ": " + SDL_GetError());
-    Image img(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&img.pixels_[static_cast<size_t>(y) * rgba->w * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return img;
+Result<Image> Image::Decode(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return Err("no image data");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return FromSurface(IMG_Load_RW(rw, 1), "the image");
 }
+
+Result<Image> Image::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_str()), path); }
 
 Image Image::Resized(int w, int h) const {
     Image out(w, h);

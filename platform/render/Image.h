@@ -8,6 +8,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Result.h"
 
+struct SDL_Surface;
+
 namespace Engine {
 
 class Image {
@@ -33,6 +35,9 @@ public:
     Result<void> SavePNG(const std::string& path) const;
 
 private:
+    // Copies a decoded surface (taking ownership of it) into RGBA pixels.
+    static Result<Image> FromSurface(::SDL_Surface* surface, const std::string& what);
+
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
 };

@@ -45,8 +45,8 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Template.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Image.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -117,9 +117,8 @@ inline std::string TileJson(std::string token) {
     const bool ice = !token.empty() && token.back() == '*';
     if (ice) token.pop_back();
     static const std::map<std::string, std::string> blocks = {
-        {"1", "Block1"}, {"2", "Block2"}, {"3", "Block3"}, {"4", "Block4"}, {"5", "Block5"},
-        {"6", "Block6"}, {"R", "RandomBlock"}, {"E", "Empty"}, {"B", "Ball"}, {"S", "Stone"},
-        {"T", "Stone2"}, {"C", "Collectable"}};
+        {"1", "Block1"},      {"2", "Block2"}, {"3", "Block3"}, {"4", "Block4"}, {"5", "Block5"}, {"6", "Block6"},
+        {"R", "RandomBlock"}, {"E", "Empty"},  {"B", "Ball"},   {"S", "Stone"},  {"T", "Stone2"}, {"C", "Collectable"}};
     static const std::map<std::string, std::string> boosters = {
         {"H", "HorizontalBomb"}, {"V", "VerticalBomb"}, {"D", "Dynamite"}, {"X", "ColorBomb"}};
     const std::string blocker = ice ? "Ice" : "None";
@@ -255,18 +254,30 @@ public:
         if (!piece) return ".";
         if (const auto* block = piece->GetComponent<Block>()) {
             switch (block->type) {
-                case BlockType::Block1: return "1";
-                case BlockType::Block2: return "2";
-                case BlockType::Block3: return "3";
-                case BlockType::Block4: return "4";
-                case BlockType::Block5: return "5";
-                case BlockType::Block6: return "6";
-                case BlockType::Empty: return "E";
-                case BlockType::Ball: return "B";
-                case BlockType::Stone: return "S";
-                case BlockType::Stone2: return "T";
-                case BlockType::Collectable: return "C";
-                case BlockType::RandomBlock: return "R";
+                case BlockType::Block1:
+                    return "1";
+                case BlockType::Block2:
+                    return "2";
+                case BlockType::Block3:
+                    return "3";
+                case BlockType::Block4:
+                    return "4";
+                case BlockType::Block5:
+                    return "5";
+                case BlockType::Block6:
+                    return "6";
+                case BlockType::Empty:
+                    return "E";
+                case BlockType::Ball:
+                    return "B";
+                case BlockType::Stone:
+                    return "S";
+                case BlockType::Stone2:
+                    return "T";
+                case BlockType::Collectable:
+                    return "C";
+                case BlockType::RandomBlock:
+                    return "R";
             }
         }
         if (const auto* bomb = piece->GetComponent<Bomb>())
@@ -372,18 +383,17 @@ private:
                                      Dress dress, bool tappable) {
         auto* pool = Engine::Object::Create(name, root)->AddComponent<ObjectPool>();
         Engine::SpritePtr look = sprite_;
-        pool->template_ =
-            Engine::Template{name, [name, dress, tappable, look](Engine::Object* parent) {
-                                 Engine::Object* o = Engine::Object::Create(name + " piece", parent);
-                                 o->AddComponent<Engine::SpriteRenderer>()->SetSprite(look);
-                                 if (tappable) {
-                                     o->AddComponent<Engine::BoxCollider2D>();
-                                     o->SetTag("Block");
-                                 }
-                                 o->AddComponent<Engine::Animator>();
-                                 dress(o);
-                                 return o;
-                             }};
+        pool->template_ = Engine::Template{name, [name, dress, tappable, look](Engine::Object* parent) {
+                                               Engine::Object* o = Engine::Object::Create(name + " piece", parent);
+                                               o->AddComponent<Engine::SpriteRenderer>()->SetSprite(look);
+                                               if (tappable) {
+                                                   o->AddComponent<Engine::BoxCollider2D>();
+                                                   o->SetTag("Block");
+                                               }
+                                               o->AddComponent<Engine::Animator>();
+                                               dress(o);
+                                               return o;
+                                           }};
         if (!token.empty()) poolByToken_[token] = pool;
         return pool;
     }
@@ -403,7 +413,9 @@ private:
     }
 
     void MakePools(Engine::Object* root) {
-        auto block = [](BlockType type) { return [type](Engine::Object* o) { o->AddComponent<Block>()->type = type; }; };
+        auto block = [](BlockType type) {
+            return [type](Engine::Object* o) { o->AddComponent<Block>()->type = type; };
+        };
         GamePools& p = *pools;
         const char* colours[] = {"1", "2", "3", "4", "5", "6"};
         GamePools::PoolRef* colourPools[] = {&p.block1Pool, &p.block2Pool, &p.block3Pool,
@@ -433,8 +445,8 @@ private:
             },
             true);
         p.dynamitePool = Pool(
-            root, "dynamitePool", "D", [](Engine::Object* o) { o->AddComponent<Dynamite>()->type = BoosterType::Dynamite; },
-            true);
+            root, "dynamitePool", "D",
+            [](Engine::Object* o) { o->AddComponent<Dynamite>()->type = BoosterType::Dynamite; }, true);
         p.colorBombPool = Pool(
             root, "colorBombPool", "X",
             [](Engine::Object* o) { o->AddComponent<ColorBomb>()->type = BoosterType::ColorBomb; }, true);

@@ -28,8 +28,8 @@ TEST(GravityTest, ColumnsFallAndRefillDownToTheirFirstStone) {
         "1 E 3 2 3",
         "2 3 1 3 2",
     }));
-    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 2}, {1, 4}, {2, 2}, {2, 4}, {3, 0},
-                                                        {4, 1}, {4, 3}})
+    for (auto [x, y] :
+         std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 2}, {1, 4}, {2, 2}, {2, 4}, {3, 0}, {4, 1}, {4, 3}})
         w.Hole(x, y);
     Engine::Object* falling = w.PieceAt(0, 2);  // the 3 of column 0 falls one cell
     w.scene->ApplyGravity();
@@ -218,8 +218,8 @@ TEST(GravityTest, AWonLevelOpensTheWinPopupAndARunOutLimitTheContinueOffer) {
     };
     const Case cases[] = {
         {"every goal met", R"([{"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 20}])", 5, "WinPopup"},
-        {"the last move spent",
-         R"([{"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 5000}])", 1, "NoMovesOrTimePopup"},
+        {"the last move spent", R"([{"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 5000}])", 1,
+         "NoMovesOrTimePopup"},
     };
     for (const Case& c : cases) {
         BoardWorld w;
@@ -254,8 +254,7 @@ TEST(GravityTest, ABoardWithoutAGroupIsRegeneratedTwoSecondsAfterTheRegenPopupOp
     w.h.RunFor(0.15);
     // Every colour block is new (the level's one colour); stones, items, special blocks and ice stay.
     EXPECT_EQ(w.Rows(), (std::vector<std::string>{"5 5 5 5", "5 5* 5 5", "S 5 C H"}));
-    for (int x = 0; x < 4; ++x)
-        EXPECT_EQ(w.PieceAt(x, 1)->GetComponent<Engine::SpriteRenderer>()->sortingOrder(), 2);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(w.PieceAt(x, 1)->GetComponent<Engine::SpriteRenderer>()->sortingOrder(), 2);
     const Engine::Vec3 at = w.PieceAt(1, 1)->transform().position();
     EXPECT_NEAR(at.x, w.scene->tilePositions[w.Cell(1, 1)].x, 1e-4f);
     EXPECT_NEAR(at.y, w.scene->tilePositions[w.Cell(1, 1)].y, 1e-4f);

@@ -121,40 +121,69 @@ TEST(SpecialBlockPatternTest, EachKindHitsItsPatternInOrder) {
         Cells expected;
     };
     const Case cases[] = {
-        {"a horizontal bomb", {"1 1 1 1 1", "2 2 2 2 2", "3 3 H 3 3", "1 1 1 1 1", "2 2 2 2 2"}, 2, 2,
-         Row(2, 0, 4)},
+        {"a horizontal bomb", {"1 1 1 1 1", "2 2 2 2 2", "3 3 H 3 3", "1 1 1 1 1", "2 2 2 2 2"}, 2, 2, Row(2, 0, 4)},
         {"two horizontal bombs side by side: three rows",
-         {"1 1 1 1 1", "2 2 2 2 2", "3 3 H H 3", "1 1 1 1 1", "2 2 2 2 2"}, 2, 2,
+         {"1 1 1 1 1", "2 2 2 2 2", "3 3 H H 3", "1 1 1 1 1", "2 2 2 2 2"},
+         2,
+         2,
          Join({Row(2, 0, 4), Row(1, 0, 4), Row(3, 0, 4)})},
-        {"a horizontal bomb on the top row beside another", {"H H 1", "2 2 2", "3 3 3"}, 0, 0,
+        {"a horizontal bomb on the top row beside another",
+         {"H H 1", "2 2 2", "3 3 3"},
+         0,
+         0,
          Join({Row(0, 0, 2), Row(1, 0, 2)})},
         {"a horizontal bomb beside a vertical one: a cross",
-         {"1 1 1 1 1", "2 2 V 2 2", "3 3 H 3 3", "1 1 1 1 1", "2 2 2 2 2"}, 2, 2,
+         {"1 1 1 1 1", "2 2 V 2 2", "3 3 H 3 3", "1 1 1 1 1", "2 2 2 2 2"},
+         2,
+         2,
          Join({Row(2, 0, 4), {{2, 0}, {2, 1}, {2, 3}, {2, 4}}})},
         {"a cross whatever other horizontal bombs touch it",
-         {"1 1 1 1 1", "2 2 2 2 2", "3 H H 3 3", "1 1 V 1 1", "2 2 2 2 2"}, 2, 2,
+         {"1 1 1 1 1", "2 2 2 2 2", "3 H H 3 3", "1 1 V 1 1", "2 2 2 2 2"},
+         2,
+         2,
          Join({Row(2, 0, 4), {{2, 0}, {2, 1}, {2, 3}, {2, 4}}})},
         {"a vertical bomb", {"1 2 3", "1 V 3", "1 2 3"}, 1, 1, Column(1, 0, 2)},
-        {"two vertical bombs: three columns", {"1 2 3 4", "1 V 3 4", "1 V 3 4"}, 1, 1,
+        {"two vertical bombs: three columns",
+         {"1 2 3 4", "1 V 3 4", "1 V 3 4"},
+         1,
+         1,
          Join({Column(1, 0, 2), Column(0, 0, 2), Column(2, 0, 2)})},
-        {"a vertical bomb beside a horizontal one", {"1 2 3", "1 V H", "1 2 3"}, 1, 1,
+        {"a vertical bomb beside a horizontal one",
+         {"1 2 3", "1 V H", "1 2 3"},
+         1,
+         1,
          Join({Column(1, 0, 2), {{0, 1}, {2, 1}}})},
         // Items and gaps are never hit.
         {"a horizontal bomb among an item and a gap", {"1 1 1", "C H E", "2 2 2"}, 1, 1, {{1, 1}}},
-        {"a dynamite", {"1 1 1 1 1", "2 2 2 2 2", "3 3 D 3 3", "1 1 1 1 1", "2 2 2 2 2"}, 2, 2,
+        {"a dynamite",
+         {"1 1 1 1 1", "2 2 2 2 2", "3 3 D 3 3", "1 1 1 1 1", "2 2 2 2 2"},
+         2,
+         2,
          Join({Row(1, 1, 3), Row(2, 1, 3), Row(3, 1, 3)})},
         // With a combo: the 3 x 3 square, then the row above, the sides from the top down in pairs,
         // the row below.
         {"two dynamites: the 5 x 5 square",
-         {"1 1 1 1 1", "2 2 2 2 2", "3 3 D 3 3", "1 1 D 1 1", "2 2 2 2 2"}, 2, 2,
-         Join({Row(1, 1, 3), Row(2, 1, 3), Row(3, 1, 3), Row(0, 0, 4),
-               {{0, 1}, {4, 1}, {0, 2}, {4, 2}, {0, 3}, {4, 3}}, Row(4, 0, 4)})},
+         {"1 1 1 1 1", "2 2 2 2 2", "3 3 D 3 3", "1 1 D 1 1", "2 2 2 2 2"},
+         2,
+         2,
+         Join({Row(1, 1, 3),
+               Row(2, 1, 3),
+               Row(3, 1, 3),
+               Row(0, 0, 4),
+               {{0, 1}, {4, 1}, {0, 2}, {4, 2}, {0, 3}, {4, 3}},
+               Row(4, 0, 4)})},
         {"a dynamite in a corner", {"D 1 1", "2 2 2", "3 3 3"}, 0, 0, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
-        {"two dynamites in a corner", {"D D 1 1", "2 2 2 2", "3 3 3 3", "1 1 1 1"}, 0, 0,
+        {"two dynamites in a corner",
+         {"D D 1 1", "2 2 2 2", "3 3 3 3", "1 1 1 1"},
+         0,
+         0,
          {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
         // The level has one colour, 2: the colour bomb takes every 2, then its own cell.
         {"a colour bomb", {"1 2 X", "2 3 2"}, 2, 0, {{1, 0}, {0, 1}, {2, 1}, {2, 0}}},
-        {"two colour bombs: every colour block", {"1 2 X", "2 3 X", "C E 1"}, 2, 0,
+        {"two colour bombs: every colour block",
+         {"1 2 X", "2 3 X", "C E 1"},
+         2,
+         0,
          {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}, {2, 0}, {2, 1}}},
     };
     for (const Case& c : cases) {
@@ -207,9 +236,11 @@ TEST(SpecialBlockPatternTest, LineBombsShowALineEffectPerLine) {
     special->ShowFx(w.pools, w.scene, 2, 0, Bomb::Direction::Horizontal);
     special->ShowFx(w.pools, w.scene, 2, 0, Bomb::Direction::Vertical);
     Engine::Vec3 horizontal{}, vertical{};
-    for (auto* p : w.PoolOf("horizontalBombParticlesPool")->gameObject()->GetComponentsInChildren<Engine::ParticleSystem>())
+    for (auto* p :
+         w.PoolOf("horizontalBombParticlesPool")->gameObject()->GetComponentsInChildren<Engine::ParticleSystem>())
         horizontal = p->transform().position();
-    for (auto* p : w.PoolOf("verticalBombParticlesPool")->gameObject()->GetComponentsInChildren<Engine::ParticleSystem>())
+    for (auto* p :
+         w.PoolOf("verticalBombParticlesPool")->gameObject()->GetComponentsInChildren<Engine::ParticleSystem>())
         vertical = p->transform().position();
     EXPECT_NEAR(horizontal.x, 0, 1e-4f);
     EXPECT_NEAR(horizontal.y, w.scene->tilePositions[w.Cell(2, 0)].y, 1e-4f);

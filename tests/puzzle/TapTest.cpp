@@ -232,11 +232,10 @@ TEST(TapTest, EachColourReportsItsMissionKind) {
     LevelSpec spec;
     spec.rows = {"1 2 3 4 5 6 S T"};
     w.Play(spec);
-    for (int x = 0; x < 8; ++x)
-        w.scene->DestroyTileEntity(w.PieceAt(x, 0)->GetComponent<TileEntity>(), x, false);
+    for (int x = 0; x < 8; ++x) w.scene->DestroyTileEntity(w.PieceAt(x, 0)->GetComponent<TileEntity>(), x, false);
 #ifdef BRAMBIX_DEVELOPER
-    const eBlockType expected[] = {eBlockType::BLUE,   eBlockType::GREEN,  eBlockType::ORANGE, eBlockType::PURPLE,
-                                   eBlockType::RED,    eBlockType::YELLOW, eBlockType::NONE,   eBlockType::NONE};
+    const eBlockType expected[] = {eBlockType::BLUE, eBlockType::GREEN,  eBlockType::ORANGE, eBlockType::PURPLE,
+                                   eBlockType::RED,  eBlockType::YELLOW, eBlockType::NONE,   eBlockType::NONE};
     ASSERT_EQ(w.missions->reports.size(), 8u);
     for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(w.missions->reports[x].type, eMissionType::BREAK_BLOCK) << x;

@@ -71,4 +71,16 @@ std::string LevelButtonLocked();
 std::string AvatarGirl();
 std::string AvatarBoy();
 
+// Icons of the level's popups (PopupArt.cpp).
+std::string SoundOn();
+std::string SoundOff();
+std::string MusicOn();
+std::string MusicOff();
+std::string Replay();
+std::string Exit();
+std::string Refresh();
+std::string Moves();
+std::string Clock();
+std::string Video();
+
 }  // namespace Game::Art::Documents

@@ -69,5 +69,17 @@ inline constexpr std::string_view kLevelButtonLocked = "UI/LevelButton_Locked";
 inline constexpr std::string_view kAvatarGirl = "UI/Avatar_Girl";
 inline constexpr std::string_view kAvatarBoy = "UI/Avatar_Boy";
 inline constexpr std::string_view kLoadingScreen = "UI/LoadingScreen";
+// Icons of the level's popups: the switches' on and off faces, replay, leaving the level, the
+// board reset, moves, the clock of a time level and the video offer.
+inline constexpr std::string_view kSoundOn = "UI/SoundOn";
+inline constexpr std::string_view kSoundOff = "UI/SoundOff";
+inline constexpr std::string_view kMusicOn = "UI/MusicOn";
+inline constexpr std::string_view kMusicOff = "UI/MusicOff";
+inline constexpr std::string_view kReplay = "UI/Replay";
+inline constexpr std::string_view kExit = "UI/Exit";
+inline constexpr std::string_view kRefresh = "UI/Refresh";
+inline constexpr std::string_view kMoves = "UI/Moves";
+inline constexpr std::string_view kClock = "UI/Clock";
+inline constexpr std::string_view kVideo = "UI/Video";
 
 }  // namespace Game::Art

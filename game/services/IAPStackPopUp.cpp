@@ -1,0 +1,4 @@
+#include "game/services/IAPStackPopUp.h"
+
+// The offer's texts, price and picture come with the stacked offer itself.
+void IAPStackPopUp::SetUpPopUp() {}

@@ -1,0 +1,127 @@
+// The level's short notices (the board regeneration, the booster award) closing themselves on
+// real time, also while the game is paused; the regeneration's dotted text; the question on
+// leaving the level; and the stand-ins of the win and lose popups, which end a level.
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "game/core/LivesSystem.h"
+#include "game/puzzle/BoosterAwardPopup.h"
+#include "game/puzzle/ExitGamePopup.h"
+#include "game/puzzle/LosePopup.h"
+#include "game/puzzle/RegenLevelPopup.h"
+#include "game/puzzle/WinPopup.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+using namespace LevelPopupsTest;
+namespace Keys = Ostrevan::Game::Common::Keys;
+using Engine::Prefs;
+using Ostrevan::Core::Popup;
+
+class NoticesAndExitTest : public LevelFixture {
+protected:
+    void TearDown() override {
+        Engine::Time::SetTimeScale(1);
+        LevelFixture::TearDown();
+    }
+};
+
+TEST_F(NoticesAndExitTest, NoticesCloseThemselvesOnRealTimeEvenWhileThePauseHoldsGameTime) {
+    struct Case {
+        const char* name;
+        const char* popup;
+        double closesAfter;
+        float timeScale;
+    };
+    const Case cases[] = {
+        {"regeneration", "RegenLevelPopup", 3.0, 1},
+        {"regeneration, paused", "RegenLevelPopup", 3.0, 0},
+        {"booster award", "BoosterAwardPopup", 1.5, 1},
+        {"booster award, paused", "BoosterAwardPopup", 1.5, 0},
+    };
+    for (const Case& c : cases) {
+        Engine::Time::SetTimeScale(c.timeScale);
+        int opened = 0;
+        Popup* notice = Open<Popup>(c.popup, [&opened](Popup* p) { p->onOpen.Subscribe(p, [&opened] { ++opened; }); });
+        ASSERT_NE(notice, nullptr) << c.name;
+        Engine::Ref<Popup> alive = notice;
+        h.RunFor(c.closesAfter - 0.1);
+        EXPECT_EQ(opened, 1) << c.name << ": raised when it started";
+        EXPECT_EQ(level->currentPopups.size(), 1u) << c.name << ": still open just before its time";
+        h.RunFor(0.15);
+        EXPECT_TRUE(level->currentPopups.empty()) << c.name << ": closed on time";
+        h.RunFor(0.6);
+        EXPECT_FALSE(alive) << c.name << ": gone after its closing animation";
+        Engine::Time::SetTimeScale(1);
+        h.RunFor(0.3);  // the backdrop's fade runs on game time
+        EXPECT_TRUE(level->currentPanels.empty()) << c.name;
+    }
+}
+
+TEST_F(NoticesAndExitTest, TheRegenerationNoticeCyclesItsDots) {
+    auto* notice = Open<Ostrevan::Game::Popups::RegenLevelPopup>("RegenLevelPopup");
+    ASSERT_NE(notice, nullptr);
+    h.Step();
+    h.RunFor(0.2);  // half-way through each step
+    const char* expected[] = {"Regenerating level.", "Regenerating level..", "Regenerating level...",
+                              "Regenerating level."};
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_EQ(notice->text->text(), expected[step]) << "step " << step;
+        h.RunFor(0.4);
+    }
+}
+
+TEST_F(NoticesAndExitTest, TheExitQuestion) {
+    struct Case {
+        const char* name;
+        const char* button;
+        int livesAfter;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"resume", "ResumeButton", 5, "LevelFixture"},
+        {"close", "CloseButton", 5, "LevelFixture"},
+        {"exit", "ExitButton", 4, "LevelScene"},  // last: it leaves the level
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Prefs::GetInt(Keys::Data_Lives), 5) << c.name;
+        ASSERT_NE(Open<Ostrevan::Game::Popups::ExitGamePopup>("ExitGamePopup"), nullptr) << c.name;
+        h.RunFor(0.4);
+        TapOn(std::string("Canvas/ExitGamePopup/Panel/") + c.button);
+        h.RunFor(1.0);
+        EXPECT_EQ(Prefs::GetInt(Keys::Data_Lives), c.livesAfter) << c.name;
+        EXPECT_EQ(Engine::SceneManager::GetActiveSceneName(), c.scene) << c.name;
+        if (Engine::SceneManager::GetActiveSceneName() == "LevelFixture") {
+            EXPECT_TRUE(level->currentPopups.empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(NoticesAndExitTest, TheLevelEndStandInsReplayTheLevelOrGoToTheMap) {
+    for (const std::string name : {"WinPopup", "LosePopup"}) {
+        ASSERT_NE(Open<Popup>(name), nullptr) << name;
+        h.RunFor(0.4);
+        level->openings.clear();
+        TapOn("Canvas/" + name + "/Panel/ReplayButton");
+        h.RunFor(0.2);
+        for (const std::string& open : OpenPopupNames()) EXPECT_NE(open, name) << "replay closes the popup";
+        // What the level opens as it starts again (its goals) opens over a stack without it.
+        for (const auto& opening : level->openings)
+            for (const std::string& open : opening.openBefore) EXPECT_NE(open, name) << opening.name;
+        ExpectStacksTrue(name);
+        ExpectLevelSeesItsPopups(name);
+        h.RunFor(3.0);
+        while (!level->currentPopups.empty()) {
+            level->CloseCurrentPopup();
+            h.RunFor(0.7);
+        }
+    }
+    ASSERT_NE(Open<Popup>("LosePopup"), nullptr);
+    h.RunFor(0.4);
+    TapOn("Canvas/LosePopup/Panel/MapButton");
+    h.RunFor(1.0);
+    EXPECT_EQ(Engine::SceneManager::GetActiveSceneName(), "LevelScene");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The continue offer, the level's settings and the level start drawn offscreen on both device profiles: every
+// picture and label draws without an error. With BRAMBIX_SCREENS_DIR set the frames are written
+// there as PNG files (docs/screens/ holds the ones of the repository).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "LevelFixture.h"
+#include "game/puzzle/InGameSettingsPopup.h"
+#include "game/puzzle/NoMovesOrTimePopup.h"
+#include "game/puzzle/StartGamePopup.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
+
+namespace {
+
+using namespace LevelPopupsTest;
+
+class PopupScreensTest : public LevelFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    PopupScreensTest() : saved_(Engine::Screen::profile()) {
+        Engine::DeviceProfile profile;
+        EXPECT_TRUE(Engine::DeviceProfile::ByName(GetParam(), profile));
+        Engine::Screen::SetProfile(profile);
+    }
+    ~PopupScreensTest() override { Engine::Screen::SetProfile(saved_); }
+
+    // Draws the screen as it stands and writes it when asked to.
+    void Shoot(const std::string& name) {
+        auto renderer = Engine::SoftwareRenderer::Create(Engine::Screen::width(), Engine::Screen::height());
+        ASSERT_TRUE(renderer.ok()) << renderer.error();
+        Engine::DrawList list;
+        Engine::RenderPipeline::Collect(list);
+        ASSERT_TRUE((*renderer)->Draw(list).ok());
+        const Engine::Image frame = (*renderer)->ReadPixels();
+        EXPECT_EQ(frame.width(), Engine::Screen::width());
+        EXPECT_EQ(h.ErrorCount(), 0) << name << ": everything draws";
+        if (const char* dir = std::getenv("BRAMBIX_SCREENS_DIR")) {
+            const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
+            ASSERT_TRUE(frame.SavePNG(path).ok()) << path;
+        }
+    }
+
+private:
+    Engine::DeviceProfile saved_;
+};
+
+TEST_P(PopupScreensTest, TheContinueOfferDraws) {
+    Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::Data_Currency_Coins, 1250);
+    ASSERT_NE(Open<Ostrevan::Game::Popups::NoMovesOrTimePopup>(
+                  "NoMovesOrTimePopup", [this](auto* p) { p->SetGameScene(level); }),
+              nullptr);
+    h.RunFor(0.6);
+    Shoot("continue");
+}
+
+TEST_P(PopupScreensTest, TheSettingsDraw) {
+    Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::IAP_ResetPool, 1);
+    Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::music_enabled, 0);
+    ASSERT_NE(Open<Ostrevan::Game::Popups::InGameSettingsPopup>("InGameSettingsPopup"), nullptr);
+    h.RunFor(0.6);
+    Shoot("settings");
+}
+
+TEST_P(PopupScreensTest, TheLevelStartDraws) {
+    Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::level_stars_(kMovesLevel), 2);
+    Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::Data_Boosters(0), 3);
+    ASSERT_NE(Open<Ostrevan::Game::Popups::StartGamePopup>("StartGamePopup",
+                                                           [](auto* p) { p->LoadLevelData(kMovesLevel); }),
+              nullptr);
+    h.RunFor(0.6);
+    Shoot("start");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PopupScreensTest, ::testing::Values("phone", "tablet"));
+
+}  // namespace

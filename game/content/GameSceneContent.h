@@ -85,7 +85,7 @@ bool IsLevelSound(std::string_view name);
 // the same on every profile; a piece is 1.2 units wide.
 inline constexpr float kCellSpacing = 0.03f;
 // Where the board's vertical centre lies (the camera looks at the world origin).
-inline constexpr Engine::Vec3 kLevelLocation{0, -0.7f, 0};
+inline constexpr Engine::Vec3 kLevelLocation{0, -0.72f, 0};
 inline constexpr float kBlockFallSpeed = 0.3f;
 // The camera's orthographic size the board build gives a board of this many columns on the
 // current profile: the span between the outer columns' centres x zoom x (1.3 on a tablet) x the

@@ -2,6 +2,8 @@
 // The skip-ticket switch: whether Skip'It tickets stand in for rewarded videos. The switch is
 // persisted under "EnabledSkipIt"; the wallet turns it on when tickets are added from level 10 on
 // and then raises OnSkipItToogleChange.
+#include <functional>
+
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 
@@ -9,6 +11,9 @@ class SkipItToggleHandler : public Engine::Component {
 public:
     static constexpr const char* kEnabledKey = "EnabledSkipIt";
 
+    // Raised to offer the Skip'It popup in place of a rewarded video, with the reward's callback
+    // (success, rewarded); the screen that listens opens the popup and hands it the callback.
+    static inline Engine::Event<std::function<void(bool, bool)>> OnOpenSkipItPopup;
     // Raised when tickets were added (the wallet's BuySkipIt).
     static inline Engine::Event<> OnSkipItToogleChange;
     // The switch as last read or written.

@@ -16,6 +16,7 @@
 #include "game/puzzle/Goal.h"
 #include "game/puzzle/Level.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -226,6 +227,39 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // The level file (or the configuration) could not be read: the player is told and sent back
+    // to the level map when the alert closes.
+    void RefuseLevel(const std::string& error);
+    // The piece object with the tag "Block" under the pointer, or null.
+    Engine::Object* PieceUnderPointer() const;
+    // The placement rule of a stock booster, for a press in placement mode.
+    void PlaceBoosterUnderPointer();
+    // Puts a piece into a cell's slot and gives it that cell's sorting order.
+    void PutInCell(Engine::Object* piece, int cellIndex);
+    // Animates a piece into a cell over blockFallSpeed, ending with its "Falling" trigger.
+    void DropInto(Engine::Object* piece, int cellIndex);
+    // Sends a piece or an effect back to the pool recorded on it.
+    static void ReturnToPool(Engine::Object* object);
+    void PlayEffectSound(const std::string& soundName) const;
+    void StopHintPulse();
+    void StopFreezePulse();
+    // Play is running: started, not finished, not awarding the remaining moves.
+    bool IsPlaying() const;
+
+    // Listeners: the store's purchase event while enabled, and the three events the level start
+    // listens to until the scene goes.
+    Engine::ListenerToken enabledPurchaseToken_ = 0;
+    Engine::ListenerToken purchaseToken_ = 0, buyBoostersToken_ = 0, skipItToken_ = 0;
+    // The clips lent to the sound manager (only names it did not hold already, so that taking
+    // them back never removes the game's own effects).
+    std::vector<Engine::AudioClipPtr> lentSounds_;
+    // The group being popped: the obstacle pass of one member leaves the other members (adjacent
+    // stones or balls of one group) to their own turn, so each is destroyed and scored once.
+    std::vector<Engine::Object*> poppingGroup_;
+    bool backgroundTilesMade_ = false;
+    int overlayTweenIds_ = 0;
 };
 
 }  // namespace Ostrevan::Game::Scenes

@@ -14,7 +14,8 @@ using Ostrevan::Game::Common::CollectBlockerGoal;
 using Ostrevan::Game::Common::CollectBlockGoal;
 using Ostrevan::Game::Common::ReachScoreGoal;
 
-void LevelGoalsPopup::SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& goals) {
+void LevelGoalsPopup::SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& levelGoals) {
+    goals = levelGoals;
     if (Engine::Object* group = goalGroup.get()) {
         for (const auto& goal : goals) {
             if (!dynamic_cast<const CollectBlockGoal*>(goal.get()) &&

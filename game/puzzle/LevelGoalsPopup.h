@@ -35,10 +35,12 @@ public:
     Engine::Ref<Engine::Object> goalHeadline;
     Engine::Ref<Engine::Object> scoreGoalHeadline;
     Engine::Ref<Engine::UI::Text> scoreGoalAmountText;
+    // The goals it was given.
+    std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>> goals;
 
     // One goal element per collection goal under goalGroup; with a score goal the goals header
     // gives way to the score to reach, otherwise the score header is hidden.
-    void SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& goals);
+    void SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& levelGoals);
 
 protected:
     // Shows the avatar and starts the countdown to closing.

@@ -2,6 +2,7 @@
 // Sells one kind of booster ("Popups/BuyBoostersPopup"). For now the popup itself and the
 // booster button it was opened for; the offer comes with its own feature.
 #include "game/core/Popup.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace Ostrevan::Game::UI {
@@ -10,6 +11,9 @@ class BuyBoosterButton;
 
 class BuyBoostersPopup : public Ostrevan::Core::Popup {
 public:
+    // Raised after a booster was won by video; the level scene refreshes its booster buttons.
+    static inline Engine::Event<> OnBuyBoosters;
+
     // The button that opened the popup: its booster type decides what is sold.
     Engine::Ref<Ostrevan::Game::UI::BuyBoosterButton> buyBoosterButton;
 

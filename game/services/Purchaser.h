@@ -1,10 +1,11 @@
 #pragma once
 // The store facade: the game's one gateway to the in-app purchase store. For now it holds the
-// single instance, the grants of the weekly VIP subscription and the state of the chain of
-// follow-up offers that the purchase alert reads.
+// single instance, the grants of the weekly VIP subscription, the state of the chain of
+// follow-up offers that the purchase alert reads, and the event screens refresh on.
 #include <optional>
 
 #include "game/core/IapItem.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
@@ -15,6 +16,8 @@ class BuyShopPopup;
 class Purchaser : public Engine::Component {
 public:
     static inline Engine::Ref<Purchaser> Instance;
+    // Raised after every processed purchase; open screens refresh what they show.
+    static inline Engine::Event<> PurchaseSuccessful;
 
     // The catalogue item whose follow-up offers are being shown; none outside a chain.
     std::optional<Ostrevan::Game::Common::IapItem> currentPurchasedIap;

@@ -2,7 +2,6 @@
 // managers, the home screen, the level map, a level, the question on leaving it, and back home.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameBoot.h"
@@ -11,7 +10,6 @@
 #include "game/puzzle/ExitGamePopup.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
-#include "platform/data/Paths.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -25,17 +23,6 @@ using Engine::SceneManager;
 
 class SceneWalkTest : public ::testing::Test {
 protected:
-    // The shipped configuration and two levels to play.
-    void SetUp() override {
-        const std::filesystem::path assets = h.tempDir() / "assets";
-        std::filesystem::create_directories(assets / "Levels");
-        std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "game_configuration.json",
-                                   assets / "game_configuration.json");
-        for (int level : {3, 5})
-            std::filesystem::copy_file(std::filesystem::path(BRAMBIX_FIXTURES) / "assets/Levels/1.json",
-                                       assets / "Levels" / (std::to_string(level) + ".json"));
-        Engine::Paths::SetAssetsFolder(assets.string());
-    }
     void TearDown() override { Game::SetLaunchRequest({}); }
 
     // Taps the centre of an object of the interface, found by its path.
@@ -82,34 +69,52 @@ TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
     ASSERT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
     EXPECT_EQ(Manager().lastSelectedLevel, 3);
     EXPECT_TRUE(h.Find("Canvas/TopBar"));
-    EXPECT_TRUE(h.Find("BackgroundCanvas/SettingsButton"));
-    // The goals that open a level close by themselves.
-    h.RunFor(2.6);
+    ASSERT_TRUE(Ostrevan::Core::SoundManager::instance);
+    EXPECT_EQ(Ostrevan::Core::SoundManager::instance->nameToSound.count("CubePress"), 1u)
+        << "lent by the level while it lives";
 
-    // Leaving asks first; closing the question stays in the level.
+    // The level opens with its goals, which close by themselves and start play.
     auto* level = Ostrevan::Game::Scenes::GameScene::instance.get();
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(level->currentPopups.empty());
-    level->OpenPopup<Ostrevan::Core::Popup>("Popups/ExitGamePopup");
+    ASSERT_EQ(level->level.id, 3);
+    ASSERT_EQ(level->currentPopups.size(), 1u);
+    EXPECT_EQ(level->currentPopups.back()->name(), "LevelGoalsPopup");
+    h.RunFor(2.6);
+    EXPECT_TRUE(level->currentPopups.empty());
+    EXPECT_TRUE(level->gameStarted);
+
+    // Leaving goes through the settings and asks first; closing the question stays in the level.
+    TapOn("BackgroundCanvas/SettingsButton");
+    Settle();
+    ASSERT_EQ(level->currentPopups.size(), 1u);
+    TapOn("Canvas/InGameSettingsPopup/ExitButton");
     Settle();
     ASSERT_EQ(level->currentPopups.size(), 1u);
     EXPECT_NE(level->currentPopups.back()->GetComponent<Ostrevan::Game::Popups::ExitGamePopup>(), nullptr);
+    EXPECT_TRUE(h.Find("BackgroundCanvas/SettingsButton")) << "the settings button went back behind the popups";
     TapOn("Canvas/ExitGamePopup/Panel/CloseButton");
     Settle();
     EXPECT_TRUE(level->currentPopups.empty());
     EXPECT_FALSE(h.Find("Canvas/ExitGamePopup"));
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
 
-    level->OpenPopup<Ostrevan::Core::Popup>("Popups/ExitGamePopup");
+    TapOn("BackgroundCanvas/SettingsButton");
+    Settle();
+    TapOn("Canvas/InGameSettingsPopup/ExitButton");
     Settle();
     TapOn("Canvas/ExitGamePopup/Panel/ExitButton");
     Settle();
     ASSERT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
+    EXPECT_EQ(Ostrevan::Core::SoundManager::instance->nameToSound.count("CubePress"), 0u)
+        << "taken back with the level";
 
     TapOn("Canvas/SafeArea/BackButton");
     Settle();
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "HomeScene");
-    EXPECT_EQ(h.ErrorCount(), 0);
+    // The level logs the start of play at error level ("gameStarted 3"); nothing else goes wrong.
+    for (const auto& line : Engine::Log::Captured()) {
+        if (line.level == Engine::LogLevel::Error) EXPECT_EQ(line.text, "gameStarted 3");
+    }
 }
 
 TEST_F(SceneWalkTest, APopupOverTheHomeScreenTakesThePressesMeantForTheScreen) {

@@ -117,7 +117,12 @@ protected:
         }
         ASSERT_EQ(Engine::SceneManager::GetActiveSceneName(), "LevelFixture");
         ASSERT_NE(level, nullptr);
-        // Whatever the level opens at its start (its goals) has had its time.
+        // The goals popup the level opens at its start would begin play when it closes by itself;
+        // the fixture's level has no board to play, so the popup is closed at once (play never
+        // starts) and whatever else the start opened has its time.
+        if (!level->currentPopups.empty() && level->currentPopups.back() &&
+            level->currentPopups.back()->name() == "LevelGoalsPopup")
+            level->CloseCurrentPopup();
         h.RunFor(3.0);
         ASSERT_TRUE(level->currentPopups.empty()) << "the fixture starts with no popup open";
         level->openings.clear();

@@ -20,6 +20,7 @@
 #include "game/puzzle/GoalUi.h"
 #include "game/puzzle/InGameSettingsPopup.h"
 #include "game/puzzle/LevelGoalsPopup.h"
+#include "game/puzzle/LosePopup.h"
 #include "game/puzzle/NoMovesOrTimePopup.h"
 #include "game/puzzle/ProgressBar.h"
 #include "game/puzzle/RegenLevelPopup.h"
@@ -103,6 +104,25 @@ eBlockType MissionBlockOf(BlockType type) {
 }
 
 const Block* AsBlock(const Engine::Object* piece) { return piece ? piece->GetComponent<Block>() : nullptr; }
+
+// How a cell takes part in the fall: a hole to fill, a gap that pieces pass, a stone that cuts
+// its column, or a piece that falls.
+enum class CellKind : uint8_t { Hole, Gap, Stone, Loose };
+
+CellKind KindOf(const Engine::Object* piece) {
+    if (!piece) return CellKind::Hole;
+    const Block* block = AsBlock(piece);
+    if (!block) return CellKind::Loose;
+    switch (block->type) {
+        case BlockType::Empty:
+            return CellKind::Gap;
+        case BlockType::Stone:
+        case BlockType::Stone2:
+            return CellKind::Stone;
+        default:
+            return CellKind::Loose;
+    }
+}
 Booster* AsBooster(const Engine::Object* piece) { return piece ? piece->GetComponent<Booster>() : nullptr; }
 
 void SetTrigger(Engine::Object* object, const std::string& trigger) {
@@ -826,42 +846,45 @@ void GameScene::DropInto(Engine::Object* piece, int cellIndex) {
 void GameScene::ApplyGravity() {
     const int width = level.width, height = level.height;
     if (static_cast<int>(tileEntities.size()) < width * height) return;
-    auto cuts = [&](Engine::Object* piece) { return IsStoneBlock(piece) || IsStone2Block(piece); };
+    // What each cell holds, read once (a component lookup per test would dominate the settling).
+    std::vector<CellKind> kinds(tileEntities.size());
+    for (size_t cell = 0; cell < tileEntities.size(); ++cell) kinds[cell] = KindOf(tileEntities[cell]);
 
     // The fall: every loose piece into the lowest hole below it, down to the next stone.
     for (int x = 0; x < width; ++x) {
         for (int y = height - 1; y >= 0; --y) {
-            Engine::Object* piece = tileEntities[x + y * width];
-            if (!piece || IsEmptyBlock(piece) || cuts(piece)) continue;
+            const int from = x + y * width;
+            if (kinds[from] != CellKind::Loose) continue;
             int target = -1;
-            for (int below = y; below < height; ++below) {
-                Engine::Object* other = tileEntities[x + below * width];
-                if (!other)
+            for (int below = y + 1; below < height; ++below) {
+                const CellKind kind = kinds[x + below * width];
+                if (kind == CellKind::Hole)
                     target = below;
-                else if (cuts(other))
+                else if (kind == CellKind::Stone)
                     break;
             }
             if (target < 0) continue;
-            tileEntities[x + y * width] = nullptr;
-            PutInCell(piece, x + target * width);
-            DropInto(piece, x + target * width);
+            const int to = x + target * width;
+            Engine::Object* piece = tileEntities[from];
+            tileEntities[from] = nullptr;
+            kinds[from] = CellKind::Hole;
+            PutInCell(piece, to);
+            kinds[to] = CellKind::Loose;
+            DropInto(piece, to);
         }
     }
 
     // The refill: new pieces drop into the holes above each column's first stone.
     for (int x = 0; x < width; ++x) {
         int holes = 0;
-        for (int y = 0; y < height; ++y) {
-            Engine::Object* piece = tileEntities[x + y * width];
-            if (cuts(piece)) break;
-            if (!piece) ++holes;
-        }
+        for (int y = 0; y < height && kinds[x + y * width] != CellKind::Stone; ++y)
+            if (kinds[x + y * width] == CellKind::Hole) ++holes;
         if (holes == 0) continue;
         const Engine::Vec2 top = tilePositions[x];
         for (int y = 0; y < height; ++y) {
             const int cell = x + y * width;
-            if (cuts(tileEntities[cell])) break;
-            if (!tileEntities[cell]) {
+            if (kinds[cell] == CellKind::Stone) break;
+            if (kinds[cell] == CellKind::Hole) {
                 Engine::Object* fresh = CreateNewBlock();
                 if (fresh) {
                     fresh->transform().SetPosition({top.x, top.y + (blockHeight + verticalSpacing) * holes, 0});
@@ -1224,11 +1247,27 @@ Engine::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
 void GameScene::OpenWinPopup() { OpenPopup<Ostrevan::Game::Popups::WinPopup>("Popups/WinPopup", nullptr, true); }
 
 void GameScene::OpenNoMovesOrTimePopup() {
-    OpenPopup<Ostrevan::Game::Popups::NoMovesOrTimePopup>("Popups/NoMovesOrTimePopup", nullptr, true);
+    OpenPopup<Ostrevan::Game::Popups::NoMovesOrTimePopup>(
+        "Popups/NoMovesOrTimePopup",
+        [this](Ostrevan::Game::Popups::NoMovesOrTimePopup* popup) {
+            if (popup) popup->SetGameScene(this);
+        },
+        true);
 }
 
-void GameScene::OpenLosePopup() {}
-void GameScene::Continue() { gameFinished = false; }
+void GameScene::OpenLosePopup() { OpenPopup<Ostrevan::Game::Popups::LosePopup>("Popups/LosePopup", nullptr, true); }
+
+void GameScene::Continue() {
+    gameFinished = false;
+    if (level.limitType == LimitType::Moves) {
+        currentLimit = gameConfig.numExtraMoves;
+        UpdateLimitText();
+    } else {
+        currentLimit = gameConfig.numExtraTime;
+        UpdateLimitText();
+        countdownRoutine = StartCoroutine(StartCountdown());
+    }
+}
 void GameScene::ApplyPenalty() {}
 Engine::Routine GameScene::AnimateLimitDown(int) { co_return; }
 void GameScene::ClearDataAfterSendEvent() {}

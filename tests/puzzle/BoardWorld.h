@@ -64,9 +64,10 @@ namespace Keys = Ostrevan::Game::Common::Keys;
 using Engine::Prefs;
 
 // Scores the tests count with: 10 a block, ball 30, stones 40 and 45, ice 20, the special blocks
-// 50, 55, 75 and 100; zoom 1.25 on the phone and 1.1 on the tablet (1 elsewhere).
+// 50, 55, 75 and 100; zoom 1.25 on the phone and 1.1 on the tablet (1 elsewhere); a continue gives 5
+// moves or 15 seconds.
 inline constexpr const char* kConfig = R"({
-  "maxLives": 5, "timeToNextLife": 1800, "defaultTileScore": 10,
+  "maxLives": 5, "timeToNextLife": 1800, "defaultTileScore": 10, "numExtraMoves": 5, "numExtraTime": 15,
   "tileScoreOverrides": [
     {"$type": "Ostrevan.Game.Common.BlockScore", "type": "Ball", "score": 30},
     {"$type": "Ostrevan.Game.Common.BlockScore", "type": "Stone", "score": 40},

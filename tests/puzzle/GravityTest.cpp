@@ -3,6 +3,7 @@
 // that has none.
 #include <gtest/gtest.h>
 
+#include "game/puzzle/NoMovesOrTimePopup.h"
 #include "game/puzzle/RegenLevelPopup.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
@@ -232,6 +233,40 @@ TEST(GravityTest, AWonLevelOpensTheWinPopupAndARunOutLimitTheContinueOffer) {
         EXPECT_TRUE(w.scene->gameFinished) << c.name;
         EXPECT_TRUE(w.PopupOpen(c.popup)) << c.name;
         EXPECT_TRUE(w.h.Logged("gameFinished 1")) << c.name;
+    }
+}
+
+TEST(GravityTest, AContinueReplacesTheLimitAndPlayGoesOn) {
+    struct Case {
+        const char* name;
+        const char* limitType;
+        int limit;
+        int after;  // the limit right after the continue
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"moves", "Moves", 1, 5, "5"},
+        // The new countdown takes its first second at once.
+        {"time", "Time", 1, 14, "00:14"},
+    };
+    for (const Case& c : cases) {
+        BoardWorld w;
+        LevelSpec spec = RefillWithSix({"1 1 2", "3 4 5"});
+        spec.goals = R"([{"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 5000}])";
+        spec.limitType = c.limitType;
+        spec.limit = c.limit;
+        w.Play(spec);
+        if (std::string(c.limitType) == "Moves") w.TapCell(0, 0);
+        w.h.RunFor(1.6);
+        ASSERT_TRUE(w.PopupOpen("NoMovesOrTimePopup")) << c.name;
+        auto* offer = w.scene->currentPopups.back()->GetComponent<Ostrevan::Game::Popups::NoMovesOrTimePopup>();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->gameScene.get(), w.scene) << c.name << ": the offer knows its level";
+        offer->Close();
+        w.scene->Continue();
+        EXPECT_FALSE(w.scene->gameFinished) << c.name;
+        EXPECT_EQ(w.scene->currentLimit, c.after) << c.name;
+        EXPECT_EQ(w.ui->limitText->text(), c.shown) << c.name;
     }
 }
 

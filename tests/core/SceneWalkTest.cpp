@@ -113,7 +113,9 @@ TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "HomeScene");
     // The level logs the start of play at error level ("gameStarted 3"); nothing else goes wrong.
     for (const auto& line : Engine::Log::Captured()) {
-        if (line.level == Engine::LogLevel::Error) EXPECT_EQ(line.text, "gameStarted 3");
+        if (line.level == Engine::LogLevel::Error) {
+            EXPECT_EQ(line.text, "gameStarted 3");
+        }
     }
 }
 

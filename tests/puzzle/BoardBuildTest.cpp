@@ -11,6 +11,7 @@
 #include "game/core/SceneTransition.h"
 #include "game/features/SkipItPopup.h"
 #include "game/features/SkipItToggleHandler.h"
+#include "game/puzzle/AlertPopup.h"
 #include "game/puzzle/LevelGoalsPopup.h"
 #include "game/services/BuyBoostersPopup.h"
 #include "game/services/Purchaser.h"
@@ -321,6 +322,11 @@ TEST(BoardBuildTest, ALevelFileTheReaderRefusesSendsThePlayerBackToTheMap) {
         w.h.Step();
         EXPECT_TRUE(w.h.Logged(c.logged)) << c.name;
         ASSERT_TRUE(w.PopupOpen("AlertPopup")) << c.name;
+        auto* alert = w.scene->currentPopups.back()->GetComponent<Ostrevan::Game::Popups::AlertPopup>();
+        ASSERT_NE(alert, nullptr) << c.name;
+        ASSERT_TRUE(alert->titleText && alert->bodyText) << c.name;
+        EXPECT_EQ(alert->titleText->text(), "Error") << c.name;
+        EXPECT_EQ(alert->bodyText->text(), "This level could not be loaded.") << c.name;
         EXPECT_TRUE(w.scene->tileEntities.empty()) << c.name;
         EXPECT_EQ(w.h.Find("BackgroundTiles"), nullptr) << c.name;
         // Taps on the empty scene do nothing.

@@ -260,34 +260,21 @@ Object* BlockBreak(int colour, Object* parent) {
 }
 
 Object* BallBreak(Object* parent) {
+    // Confetti in the ball's three colours, falling as they fade.
+    const auto confetti = [](const char* name, Color color) {
+        return Burst{.name = name,
+                     .sprite = Art::kParticleDot,
+                     .color = color,
+                     .count = 5,
+                     .lifetime = 0.6f,
+                     .speed = 5,
+                     .size = 0.26f,
+                     .sizeEnd = 0.5f,
+                     .gravity = {0, -12}};
+    };
     return BreakEffect("BallParticles", parent, Shards(Color::White(), 6),
-                       {{.name = "Red",
-                         .sprite = Art::kParticleDot,
-                         .color = kBlockColors[4],
-                         .count = 5,
-                         .lifetime = 0.6f,
-                         .speed = 5,
-                         .size = 0.26f,
-                         .sizeEnd = 0.5f,
-                         .gravity = {0, -12}},
-                        {.name = "Blue",
-                         .sprite = Art::kParticleDot,
-                         .color = kBlockColors[0],
-                         .count = 5,
-                         .lifetime = 0.6f,
-                         .speed = 5,
-                         .size = 0.26f,
-                         .sizeEnd = 0.5f,
-                         .gravity = {0, -12}},
-                        {.name = "Yellow",
-                         .sprite = Art::kParticleDot,
-                         .color = kBlockColors[5],
-                         .count = 5,
-                         .lifetime = 0.6f,
-                         .speed = 5,
-                         .size = 0.26f,
-                         .sizeEnd = 0.5f,
-                         .gravity = {0, -12}}});
+                       {confetti("Red", kBlockColors[4]), confetti("Blue", kBlockColors[0]),
+                        confetti("Yellow", kBlockColors[5])});
 }
 
 Object* StoneBreak(const std::string& name, Color chunks, Object* parent) {

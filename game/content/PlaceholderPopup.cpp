@@ -3,10 +3,12 @@
 #include "game/content/Widgets.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/core/SceneTransition.h"
+#include "game/puzzle/EndGamePopup.h"
 #include "game/puzzle/GameScene.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITweens.h"
 
@@ -70,6 +72,18 @@ void AddLevelEndButtons(Engine::Object* root, Ostrevan::Core::Popup& popup) {
     transition->scene = "LevelScene";
     Engine::Object* panel = root->Find("Panel");
     Engine::Ref<Ostrevan::Core::Popup> owner = &popup;
+    // What the level scene writes into a level-end popup: the level, the score and the goals.
+    if (auto* end = dynamic_cast<Ostrevan::Game::Popups::EndGamePopup*>(&popup)) {
+        end->levelText = Widgets::Label("LevelText", panel, "", 52, Widgets::kInk, {0.5f, 1}, {0, -210},
+                                        {kPanelSize.x - 200, 70}, Engine::UI::FontStyle::Bold, false);
+        end->scoreText = Widgets::Label("ScoreText", panel, "", 60, Widgets::kInk, {0.5f, 1}, {0, -290},
+                                        {kPanelSize.x - 200, 80}, Engine::UI::FontStyle::Bold, false);
+        Engine::Object* goals = Widgets::Place("Goals", panel, {0.5f, 0.5f}, {0, 20}, {640, 110})->gameObject();
+        auto* row = goals->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+        row->SetSpacing(20);
+        row->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
+        end->goalGroup = goals;
+    }
     Ostrevan::Core::AnimatedButton* replay =
         Widgets::Button("ReplayButton", panel, Art::kButtonOrange, "Replay", {0.5f, 0.5f}, {-190, -150}, {340, 150});
     replay->onClick().Subscribe(&popup, [owner] {

@@ -65,8 +65,6 @@ using Ostrevan::Core::ObjectPool;
 // Seconds of real time between a pop and the fall, and between the fall and the end test.
 constexpr float kFallDelay = 0.1f;
 constexpr float kSettleDelay = 0.5f;
-// The scale of the hint and freeze buttons at rest.
-constexpr float kButtonRestScale = 0.75f;
 // Points shown over a collected item (the score itself does not change).
 constexpr int kCollectableShownScore = 100;
 // Draws of the match search before it gives up.
@@ -265,15 +263,16 @@ void GameScene::RefuseLevel(const std::string& error) {
 // Level load and board build
 
 void GameScene::ResetLevelData() {
+    // 0: what ran for the previous board stops (countdown, freeze, the end of the level).
+    StopLevelRoutines();
+
     // 1: a level starts for the daily missions.
     if (DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get())
         missions->CheckMissionifCumulativeOrPunctual();
 
     // 2: the hint and freeze buttons at rest.
-    freezeTween.Kill();
-    hintTween.Kill();
-    SetScale(freezeButton ? freezeButton->gameObject() : nullptr, kButtonRestScale);
-    SetScale(highlightButton.get(), kButtonRestScale);
+    StopFreezePulse();
+    StopHintPulse();
 
     // 3: the state of play. A booster waiting to be placed is dropped with the old board.
     hintUsedOncePerLevel = false;
@@ -461,7 +460,9 @@ void GameScene::OpenPopupByName(const std::string& popupName, std::function<void
 
 void GameScene::ClosePopup() {
     BaseScene::ClosePopup();
-    isPopUpOpen = false;
+    // The countdown and the freeze wait while any popup is open: closing one of two keeps them
+    // waiting.
+    isPopUpOpen = !currentPopups.empty();
 }
 
 void GameScene::OnSettingsButtonPressed() {
@@ -506,16 +507,6 @@ void GameScene::SetLevelData(LimitType limitType, int limit, int penalty, int sc
 
 bool GameScene::IsPlaying() const { return gameStarted && !gameFinished && !currentlyAwardingBoosters; }
 
-void GameScene::StopHintPulse() {
-    hintTween.Kill();
-    SetScale(highlightButton.get(), kButtonRestScale);
-}
-
-void GameScene::StopFreezePulse() {
-    freezeTween.Kill();
-    SetScale(freezeButton ? freezeButton->gameObject() : nullptr, kButtonRestScale);
-}
-
 void GameScene::Update() {
     // 1: no play, no pulses.
     if (!IsPlaying()) {
@@ -537,6 +528,7 @@ void GameScene::Update() {
         accTime = 0;
         HighlightRandomMatch(Prefs::GetInt(Keys::IAP_Highlight) > 0);
     }
+    UpdateIdlePulses();
     if (!Engine::Input::GetMouseButtonDown(0)) return;
 
     hintUsedOncePerLevel = false;
@@ -1153,151 +1145,5 @@ void GameScene::FadeOutInGameBoosterOverlay() {
         if (panelRef) panelRef->SetBlocksRaycasts(false);
     });
 }
-
-// ---------------------------------------------------------------------------------------------
-// Limits and the end of the level (what play needs now; the full end of the level comes with
-// its own feature)
-
-void GameScene::StartGame() {
-    currentLimit = level.limit;
-    UpdateLimitText();
-    Ostrevan::Game::UI::GameUi* ui = gameUi.get();
-    if (level.limitType == LimitType::Moves) {
-        if (ui && ui->limitTitleText) ui->limitTitleText->SetText("Moves");
-    } else {
-        if (ui && ui->limitTitleText) ui->limitTitleText->SetText("Time");
-        countdownRoutine = StartCoroutine(StartCountdown());
-    }
-    if (ui) ui->SetGoals(level.goals, goalTemplate);
-    gameStarted = true;
-    Engine::Log::Error("gameStarted " + std::to_string(level.id));
-}
-
-void GameScene::UpdateLimitText() {
-    Ostrevan::Game::UI::GameUi* ui = gameUi.get();
-    if (!ui || !ui->limitText) return;
-    if (level.limitType == LimitType::Moves)
-        ui->limitText->SetText(std::to_string(currentLimit));
-    else
-        ui->limitText->SetText(Engine::Format("{0:D2}:{1:D2}", currentLimit / 60, currentLimit % 60));
-}
-
-void GameScene::PerformMove(bool updateLimits) {
-    if (currentlyAwardingBoosters) return;
-    if (!timerIsFreezed && level.limitType == LimitType::Moves && updateLimits) {
-        currentLimit = std::max(currentLimit - 1, 0);
-        UpdateLimitText();
-    }
-    if (Ostrevan::Game::UI::GameUi* ui = gameUi.get(); ui && ui->goalUi) ui->goalUi->UpdateGoals(gameState);
-}
-
-Engine::Routine GameScene::StartCountdown() {
-    while (true) {
-        if (currentLimit <= 0) {
-            CheckEndGame();
-            co_return;
-        }
-        if (timerIsFreezed || isPopUpOpen) {
-            co_await Engine::Wait::NextFrame();
-            continue;
-        }
-        --currentLimit;
-        UpdateLimitText();
-        co_await Engine::Wait::RealSeconds(1.0);
-    }
-}
-
-void GameScene::CheckEndGame() {
-    if (currentlyAwardingBoosters || gameFinished) return;
-    const bool allMet = std::all_of(level.goals.begin(), level.goals.end(),
-                                    [this](const std::shared_ptr<Goal>& goal) { return goal->IsComplete(gameState); });
-    if (currentLimit == 0) EndGame();
-    if (allMet) {
-        Engine::Log::Error("Game Over " + Engine::DateTime::Now().ToString());
-        EndGame();
-        achivedGoal = true;
-        currentLimitBackUp = currentLimit;
-        StartCoroutine(OpenWinPopupAsync());
-    } else if (gameFinished) {
-        achivedGoal = false;
-        StartCoroutine(OpenNoMovesOrTimePopupAsync());
-    }
-}
-
-void GameScene::EndGame() {
-    gameFinished = true;
-    Engine::Log::Error("gameFinished " + std::to_string(level.id));
-    if (countdownRoutine.id) StopCoroutine(countdownRoutine);
-    countdownRoutine = {};
-}
-
-Engine::Routine GameScene::AwardBoosters() { co_return; }
-Engine::Routine GameScene::DestoyRemainingBoosters() { co_return; }
-
-Engine::Routine GameScene::OpenWinPopupAsync() {
-    co_await Engine::Wait::RealSeconds(endGamePopupDelay);
-    OpenWinPopup();
-}
-
-Engine::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
-    co_await Engine::Wait::RealSeconds(endGamePopupDelay);
-    OpenNoMovesOrTimePopup();
-}
-
-void GameScene::OpenWinPopup() { OpenPopup<Ostrevan::Game::Popups::WinPopup>("Popups/WinPopup", nullptr, true); }
-
-void GameScene::OpenNoMovesOrTimePopup() {
-    OpenPopup<Ostrevan::Game::Popups::NoMovesOrTimePopup>(
-        "Popups/NoMovesOrTimePopup",
-        [this](Ostrevan::Game::Popups::NoMovesOrTimePopup* popup) {
-            if (popup) popup->SetGameScene(this);
-        },
-        true);
-}
-
-void GameScene::OpenLosePopup() { OpenPopup<Ostrevan::Game::Popups::LosePopup>("Popups/LosePopup", nullptr, true); }
-
-void GameScene::Continue() {
-    gameFinished = false;
-    if (level.limitType == LimitType::Moves) {
-        currentLimit = gameConfig.numExtraMoves;
-        UpdateLimitText();
-    } else {
-        currentLimit = gameConfig.numExtraTime;
-        UpdateLimitText();
-        countdownRoutine = StartCoroutine(StartCountdown());
-    }
-}
-void GameScene::ApplyPenalty() {}
-Engine::Routine GameScene::AnimateLimitDown(int) { co_return; }
-void GameScene::ClearDataAfterSendEvent() {}
-void GameScene::AppReviewOpen() {}
-
-// ---------------------------------------------------------------------------------------------
-// Hint and freeze (the stocks; the buttons come with their own feature)
-
-void GameScene::LoadHints() {
-    noOfHintsAvailabele = Prefs::GetInt(Keys::Game_Hints);
-    if (hintsLabel)
-        hintsLabel->SetText(Prefs::GetInt(Keys::InfiniteHint) == 1 ? "∞" : std::to_string(noOfHintsAvailabele));
-}
-
-void GameScene::LoadFreeze() {
-    if (FreezeEffect) FreezeEffect->SetActive(false);
-    if (FreezeClock) FreezeClock->SetActive(false);
-    noOfFreezeAvailabele = Prefs::GetInt(Keys::Game_Freeze);
-    if (freezeLabel)
-        freezeLabel->SetText(Prefs::GetInt(Keys::InfiniteFreeze) == 1 ? "∞" : std::to_string(noOfFreezeAvailabele));
-}
-
-void GameScene::thingsToDoWhenPurchaseSuccessful() {
-    LoadFreeze();
-    LoadHints();
-}
-
-void GameScene::OnHintButtonPressed() {}
-void GameScene::OnFreezeButtonPressed() {}
-void GameScene::ActivateFreezeEffect() {}
-Engine::Routine GameScene::timerWillStopForSomeSec() { co_return; }
 
 }  // namespace Ostrevan::Game::Scenes

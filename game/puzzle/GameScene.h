@@ -61,6 +61,10 @@ public:
 
     static constexpr float timeBetweenMatchSuggestions = 2.0f;
     static constexpr float endGamePopupDelay = 0.45f;
+    // Idle seconds (with more than pulseLimit moves or seconds left) before the hint button pulses;
+    // at pulseLimit or less the freeze button pulses instead.
+    static constexpr float hintPulseDelay = 5.0f;
+    static constexpr int pulseLimit = 10;
 
     // ---- set by the scene's template ----
     Engine::Ref<Engine::Component> ADShowGame;
@@ -243,10 +247,29 @@ private:
     // Sends a piece or an effect back to the pool recorded on it.
     static void ReturnToPool(Engine::Object* object);
     void PlayEffectSound(const std::string& soundName) const;
-    void StopHintPulse();
-    void StopFreezePulse();
     // Play is running: started, not finished, not awarding the remaining moves.
     bool IsPlaying() const;
+
+    // ---- the flow's own helpers (GameSceneFlow.cpp) ----
+    // Starts the countdown of a time level, stopping the one that runs: exactly one countdown
+    // ever runs, and countdownRoutine holds it.
+    void RunCountdown();
+    // Stops what runs for the level on the board: the countdown, the freeze and the end of the
+    // level (award, firing, the popups' delays). A new build starts from a still board.
+    void StopLevelRoutines();
+    // The idle pulses of the hint and freeze buttons (a step of the frame while playing).
+    void UpdateIdlePulses();
+    void StartHintPulse();
+    void StartFreezePulse();
+    void StopHintPulse();
+    void StopFreezePulse();
+    // The end of a freeze: the limit runs again and the button, frost and dial go back.
+    void EndFreeze();
+    // The first special block on the board in cell-index order, or -1.
+    int FirstBoosterCell() const;
+    // A cell the award may turn into a special block (a hole or a colour block), drawn uniformly;
+    // -1 when the board has none.
+    int DrawAwardCell() const;
 
     // Listeners: the store's purchase event while enabled, and the three events the level start
     // listens to until the scene goes.
@@ -260,6 +283,9 @@ private:
     std::vector<Engine::Object*> poppingGroup_;
     bool backgroundTilesMade_ = false;
     int overlayTweenIds_ = 0;
+    // The freeze that runs, and the end of the level that runs (the award or the firing of the
+    // remaining special blocks and the delays before the end popups).
+    Engine::RoutineHandle freezeRoutine_, endOfLevelRoutine_;
 };
 
 }  // namespace Ostrevan::Game::Scenes

@@ -9,6 +9,8 @@ void InitAds::Awake() {
 
 void InitAds::ShowInterstitial() { Engine::Log::Info("InitAds: interstitial requested; no ad service yet"); }
 
+void InitAds::LoadMRECAdAtLevelStart() {}
+
 void InitAds::ShowRV(RewardedCallback callback) {
     if (callback) callback(false, false);
 }

@@ -23,6 +23,9 @@ public:
 
     // Shows an interstitial. The callers decide whether one is due.
     void ShowInterstitial();
+    // Prepares the medium rectangle when a level starts. There is no ad service behind the facade
+    // yet, so there is nothing to prepare.
+    void LoadMRECAdAtLevelStart();
     // Asks for a rewarded video. With no ad service behind the facade yet no video is ever ready,
     // so the answer is (false, false) at once.
     virtual void ShowRV(RewardedCallback callback);

@@ -460,9 +460,9 @@ void GameScene::OpenPopupByName(const std::string& popupName, std::function<void
 
 void GameScene::ClosePopup() {
     BaseScene::ClosePopup();
-    // The countdown and the freeze wait while any popup is open: closing one of two keeps them
-    // waiting.
-    isPopUpOpen = !currentPopups.empty();
+    // A flag, not a count: with two popups open, closing the upper one lets the countdown and
+    // the freeze run again under the lower one (the frame's input still looks at the stack).
+    isPopUpOpen = false;
 }
 
 void GameScene::OnSettingsButtonPressed() {

@@ -159,6 +159,22 @@ TEST(TimeLimit, TheCountdownWaitsWhileAPopupIsOpen) {
     EXPECT_EQ(scene->currentLimit, 26);
 }
 
+// The pause is a flag, not a count: closing the upper of two popups lets time run under the lower
+// one, while the board's input still waits for the stack to empty.
+TEST(TimeLimit, ClosingTheUpperOfTwoPopupsLetsTheCountdownRunAgain) {
+    FlowWorld world;
+    GameScene* scene = world.Open(TimeLevel(30));
+    scene->OpenPopup<Ostrevan::Core::Popup>("Popups/InGameSettingsPopup");
+    scene->OpenPopup<Ostrevan::Core::Popup>("Popups/ExitGamePopup");
+    world.h.RunFor(2.0);
+    EXPECT_EQ(scene->currentLimit, 29);
+    scene->CloseCurrentPopup();
+    EXPECT_FALSE(scene->isPopUpOpen);
+    EXPECT_EQ(world.TopPopup(), "InGameSettingsPopup");
+    world.h.RunFor(2.5);
+    EXPECT_LE(scene->currentLimit, 27);
+}
+
 // Each continue starts the one countdown again: the time falls at one second per second, not
 // faster, however many continues were granted.
 TEST(TimeLimit, EveryContinueRestartsExactlyOneCountdown) {

@@ -128,8 +128,7 @@ private:
         const bool calm = !Ostrevan::Core::Transition::canvasObject && !Engine::SceneManager::IsLoadPending() &&
                           !scene.empty() && scene != "LoadingScene";
         const bool left = !mustLeave_ || scene != "GameScene";
-        if ((calm && left) || (waitFrames_ > kLeaveFrames && !scene.empty() && scene != "LoadingScene"))
-            StartNext();
+        if ((calm && left) || (waitFrames_ > kLeaveFrames && !scene.empty() && scene != "LoadingScene")) StartNext();
     }
 
     void StartNext() {

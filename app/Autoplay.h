@@ -17,11 +17,11 @@ namespace App {
 // One level played.
 struct LevelResult {
     int level = 0;
-    int run = 1;         // from 1
+    int run = 1;  // from 1
     bool won = false;
     bool timeLimit = false;  // the level counts seconds, not moves
-    int used = 0;        // moves made, or whole seconds elapsed, when the level was decided
-    int limit = 0;       // the level's limit from its file
+    int used = 0;            // moves made, or whole seconds elapsed, when the level was decided
+    int limit = 0;           // the level's limit from its file
     int score = 0;
     int stars = 0;
     bool stuck = false;  // it did not end within the frame budget (counted as lost)
@@ -41,7 +41,7 @@ struct AutoplayOptions {
     std::string assetsDir;  // empty: the packaged assets
     std::string profile = "phone";
     bool headless = true;
-    std::string screenshot;  // with headless false: draw offscreen and save the last frame here
+    std::string screenshot;                 // with headless false: draw offscreen and save the last frame here
     std::optional<int64_t> clockUtcMicros;  // the wall clock's start; a fixed date when unset
     // Frames a level may take before it counts as stuck; 0 picks a budget from its limit.
     int frameBudget = 0;

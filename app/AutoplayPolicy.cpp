@@ -32,7 +32,9 @@ struct Needs {
     std::array<int, kBlockTypeCount> blocks{};
     int ice = 0;
 
-    bool Any() const { return ice > 0 || std::any_of(blocks.begin(), blocks.end(), [](int n) { return n > 0; }); }
+    bool Any() const {
+        return ice > 0 || std::any_of(blocks.begin(), blocks.end(), [](int n) { return n > 0; });
+    }
 };
 
 Needs NeedsOf(const GameScene& scene) {
@@ -61,7 +63,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int cells() const { return std::min<int>(width_ * height_, static_cast<int>(scene_.tileEntities.size())); }
-    bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_ && x + y * width_ < cells(); }
+    bool OnBoard(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ && x + y * width_ < cells();
+    }
     Engine::Object* Piece(int cell) const { return scene_.tileEntities[static_cast<size_t>(cell)]; }
     bool Iced(int cell) const {
         return static_cast<size_t>(cell) < scene_.blockers.size() && scene_.blockers[static_cast<size_t>(cell)];
@@ -127,7 +131,8 @@ std::vector<int> GroupAt(const Board& board, int start, std::vector<char>& seen)
             if (!board.OnBoard(at[0], at[1])) continue;
             const int other = at[0] + at[1] * board.width();
             BlockType otherColour;
-            if (seen[static_cast<size_t>(other)] || !board.ColourAt(other, otherColour) || otherColour != colour) continue;
+            if (seen[static_cast<size_t>(other)] || !board.ColourAt(other, otherColour) || otherColour != colour)
+                continue;
             seen[static_cast<size_t>(other)] = 1;
             open.push_back(other);
         }
@@ -162,7 +167,8 @@ public:
         const int cell = x + y * board_.width();
         Engine::Object* piece = board_.Piece(cell);
         if (!piece) return;
-        if (const Block* block = BlockOf(piece); block && (block->type == BlockType::Empty || block->type == BlockType::Collectable))
+        if (const Block* block = BlockOf(piece);
+            block && (block->type == BlockType::Empty || block->type == BlockType::Collectable))
             return;
         if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
     }
@@ -211,12 +217,14 @@ AutoplayTap SpecialTap(const Board& board, int cell, const Booster& special) {
             if (nonMatching) hit.Row(y);
         }
     } else if (dynamic_cast<const Dynamite*>(&special)) {
-        const bool combo = NeighbourIs(board, x, y, [](const Engine::Object* p) { return p && p->GetComponent<Dynamite>(); });
+        const bool combo =
+            NeighbourIs(board, x, y, [](const Engine::Object* p) { return p && p->GetComponent<Dynamite>(); });
         const int reach = combo ? 2 : 1;
         for (int dy = -reach; dy <= reach; ++dy)
             for (int dx = -reach; dx <= reach; ++dx) hit.Add(x + dx, y + dy);
     } else if (dynamic_cast<const ColorBomb*>(&special)) {
-        const bool combo = NeighbourIs(board, x, y, [](const Engine::Object* p) { return p && p->GetComponent<ColorBomb>(); });
+        const bool combo =
+            NeighbourIs(board, x, y, [](const Engine::Object* p) { return p && p->GetComponent<ColorBomb>(); });
         if (combo) {
             BlockType colour;
             for (int c = 0; c < board.cells(); ++c)
@@ -230,7 +238,8 @@ AutoplayTap SpecialTap(const Board& board, int cell, const Booster& special) {
                 Pattern one(board);
                 BlockType colour;
                 for (int c = 0; c < board.cells(); ++c)
-                    if (board.ColourAt(c, colour) && colour == ToBlockType(drawn)) one.Add(c % board.width(), c / board.width());
+                    if (board.ColourAt(c, colour) && colour == ToBlockType(drawn))
+                        one.Add(c % board.width(), c / board.width());
                 one.Add(x, y);
                 tap.goalUnits += board.GoalUnits(one.cells);
                 tap.cleared += static_cast<double>(one.cells.size());

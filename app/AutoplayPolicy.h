@@ -15,10 +15,10 @@ class GameScene;
 namespace App {
 
 struct AutoplayTap {
-    int cell = -1;          // the cell to tap
-    bool special = false;   // a special block rather than a group
-    double goalUnits = 0;   // goal progress it brings (pieces, ice, obstacles, items moved down)
-    double cleared = 0;     // pieces it removes (expected, for a colour bomb's drawn colour)
+    int cell = -1;         // the cell to tap
+    bool special = false;  // a special block rather than a group
+    double goalUnits = 0;  // goal progress it brings (pieces, ice, obstacles, items moved down)
+    double cleared = 0;    // pieces it removes (expected, for a colour bomb's drawn colour)
 };
 
 // True when play runs and nothing moves: no popup open or opening, no routine of the scene

@@ -4,8 +4,8 @@
 // from level to level).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #ifdef BRAMBIX_DEVELOPER
 #include "app/Autoplay.h"

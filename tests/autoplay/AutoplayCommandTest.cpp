@@ -2,15 +2,15 @@
 // --seed N` in a process of its own, read from its standard output.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "support/Harness.h"
@@ -30,8 +30,8 @@ struct Outcome {
 Outcome RunGame(const std::string& args, const fs::path& tmp) {
     fs::create_directories(tmp);
     const fs::path errFile = tmp / "stderr.txt";
-    const std::string command = "TMPDIR='" + tmp.string() + "' '" + BRAMBIX_APP_BINARY + "' " + args + " 2>'" +
-                                errFile.string() + "'";
+    const std::string command =
+        "TMPDIR='" + tmp.string() + "' '" + BRAMBIX_APP_BINARY + "' " + args + " 2>'" + errFile.string() + "'";
     Outcome o;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
@@ -58,7 +58,8 @@ int LastShippedLevel() {
     return last;
 }
 
-const std::regex kLevelLine(R"(level (\d+) run (\d+) (won|lost) (moves|seconds) (\d+)/(\d+) score (\d+) stars ([0-3])( stuck)?)");
+const std::regex kLevelLine(
+    R"(level (\d+) run (\d+) (won|lost) (moves|seconds) (\d+)/(\d+) score (\d+) stars ([0-3])( stuck)?)");
 const std::regex kSummaryLine(R"(summary levels (\d+) won (\d+) winrate (\d+\.\d)% levels/s (\d+\.\d\d))");
 
 class AutoplayCommandTest : public ::testing::Test {
@@ -102,13 +103,15 @@ TEST_F(AutoplayCommandTest, ALevelPlaysTheSameWhateverRanBeforeIt) {
     const std::string levels = " --runs 2 --seed 7";
     const Outcome all = RunGame("--autoplay --levels 1-" + std::to_string(last) + levels, tmp);
     const Outcome again = RunGame("--autoplay --levels 1-" + std::to_string(last) + levels, tmp);
-    const Outcome alone = RunGame("--autoplay --levels " + std::to_string(last) + "-" + std::to_string(last) + levels, tmp);
+    const Outcome alone =
+        RunGame("--autoplay --levels " + std::to_string(last) + "-" + std::to_string(last) + levels, tmp);
     ASSERT_EQ(all.exitCode, 0) << all.err;
     ASSERT_EQ(again.exitCode, 0) << again.err;
     ASSERT_EQ(alone.exitCode, 0) << alone.err;
     ASSERT_EQ(all.out.size(), static_cast<size_t>(2 * last + 1));
     ASSERT_EQ(again.out.size(), all.out.size());
-    for (size_t i = 0; i + 1 < all.out.size(); ++i) EXPECT_EQ(again.out[i], all.out[i]) << "the same command, line " << i + 1;
+    for (size_t i = 0; i + 1 < all.out.size(); ++i)
+        EXPECT_EQ(again.out[i], all.out[i]) << "the same command, line " << i + 1;
     ASSERT_EQ(alone.out.size(), 3u);
     EXPECT_EQ(alone.out[0], all.out[2 * (last - 1)]) << "run 1 of the last level";
     EXPECT_EQ(alone.out[1], all.out[2 * (last - 1) + 1]) << "run 2 of the last level";

@@ -19,11 +19,20 @@ TEST(AutoplayFormatTest, ALevelResultIsOneLineInTheToolsFormat) {
         const char* line;
     };
     const Case cases[] = {
-        {"a won moves level", {3, 1, true, false, 14, 25, 2310, 2, false}, "level 3 run 1 won moves 14/25 score 2310 stars 2"},
-        {"a lost time level", {5, 2, false, true, 60, 60, 980, 0, false}, "level 5 run 2 lost seconds 60/60 score 980 stars 0"},
-        {"a stuck level", {12, 3, false, false, 7, 35, 120, 0, true}, "level 12 run 3 lost moves 7/35 score 120 stars 0 stuck"},
-        {"a level won on its first move", {1, 1, true, false, 1, 20, 0, 0, false}, "level 1 run 1 won moves 1/20 score 0 stars 0"},
-        {"large numbers", {1000, 10, true, true, 5, 300, 1234567, 3, false},
+        {"a won moves level",
+         {3, 1, true, false, 14, 25, 2310, 2, false},
+         "level 3 run 1 won moves 14/25 score 2310 stars 2"},
+        {"a lost time level",
+         {5, 2, false, true, 60, 60, 980, 0, false},
+         "level 5 run 2 lost seconds 60/60 score 980 stars 0"},
+        {"a stuck level",
+         {12, 3, false, false, 7, 35, 120, 0, true},
+         "level 12 run 3 lost moves 7/35 score 120 stars 0 stuck"},
+        {"a level won on its first move",
+         {1, 1, true, false, 1, 20, 0, 0, false},
+         "level 1 run 1 won moves 1/20 score 0 stars 0"},
+        {"large numbers",
+         {1000, 10, true, true, 5, 300, 1234567, 3, false},
          "level 1000 run 10 won seconds 5/300 score 1234567 stars 3"},
     };
     for (const Case& c : cases) EXPECT_EQ(App::FormatResult(c.result), c.line) << c.name;

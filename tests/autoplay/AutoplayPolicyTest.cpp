@@ -43,8 +43,8 @@ TEST_P(AutoplayChoiceTest, TapsTheCellAGreedyPlayerWould) {
     GameScene* scene = w.Play(spec);
     const auto tap = App::ChooseTap(*scene);
     ASSERT_TRUE(tap.has_value()) << c.name;
-    EXPECT_EQ(tap->cell, w.Cell(c.x, c.y)) << c.name << ": tapped (" << tap->cell % w.Width() << ", "
-                                           << tap->cell / w.Width() << ")";
+    EXPECT_EQ(tap->cell, w.Cell(c.x, c.y))
+        << c.name << ": tapped (" << tap->cell % w.Width() << ", " << tap->cell / w.Width() << ")";
     EXPECT_EQ(tap->special, c.special) << c.name;
 }
 
@@ -52,24 +52,36 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, AutoplayChoiceTest,
     ::testing::Values(
         ChoiceCase{"without goals the largest group", {"1 1 1 1", "3 2 2 3", "4 3 4 5"}, kNoGoals, 0, 0, false},
-        ChoiceCase{"a goal group beats a larger group", {"1 1 1 1", "3 2 2 3", "4 3 4 5"}, Collect("Block2", 5), 1, 1,
-                   false},
+        ChoiceCase{
+            "a goal group beats a larger group", {"1 1 1 1", "3 2 2 3", "4 3 4 5"}, Collect("Block2", 5), 1, 1, false},
         ChoiceCase{"a goal already met no longer counts",
-                   {"1 1 1 1", "3 2 2 3", "4 3 4 5"}, Collect("Block2", 0), 0, 0, false},
-        ChoiceCase{"the group is tapped on a member without ice", {"1 1 1 1", "3 2* 2 3", "4 3 4 5"},
-                   Collect("Block2", 5), 2, 1, false},
-        ChoiceCase{"a group all under ice cannot be tapped", {"1 1 1 1", "3 2* 2* 3", "4 3 4 5"},
-                   Collect("Block2", 5), 0, 0, false},
-        ChoiceCase{"ice wanted by the goal makes the group", {"1 1 1 4", "3 2* 2 3", "4 3 4 5"}, BreakIce(3), 2, 1,
+                   {"1 1 1 1", "3 2 2 3", "4 3 4 5"},
+                   Collect("Block2", 0),
+                   0,
+                   0,
                    false},
-        ChoiceCase{"a group next to wanted stones", {"1 1 1 4", "3 2 2 S", "4 3 4 5"}, Collect("Stone", 1), 1, 1,
+        ChoiceCase{"the group is tapped on a member without ice",
+                   {"1 1 1 1", "3 2* 2 3", "4 3 4 5"},
+                   Collect("Block2", 5),
+                   2,
+                   1,
                    false},
+        ChoiceCase{"a group all under ice cannot be tapped",
+                   {"1 1 1 1", "3 2* 2* 3", "4 3 4 5"},
+                   Collect("Block2", 5),
+                   0,
+                   0,
+                   false},
+        ChoiceCase{
+            "ice wanted by the goal makes the group", {"1 1 1 4", "3 2* 2 3", "4 3 4 5"}, BreakIce(3), 2, 1, false},
+        ChoiceCase{
+            "a group next to wanted stones", {"1 1 1 4", "3 2 2 S", "4 3 4 5"}, Collect("Stone", 1), 1, 1, false},
         ChoiceCase{"a bomb that clears more than any group", {"H 3 4 5", "1 1 2 3", "4 5 4 5"}, kNoGoals, 0, 0, true},
         ChoiceCase{"a group larger than the bomb's row", {"H 3 4 5", "1 1 1 1", "1 5 4 5"}, kNoGoals, 0, 1, false},
-        ChoiceCase{"a bomb that hits the goal's pieces", {"H 2 4 2", "1 1 1 3", "4 5 4 5"}, Collect("Block2", 3), 0, 0,
-                   true},
-        ChoiceCase{"a bomb under ice is left alone", {"H* 2 4 2", "1 1 1 3", "4 5 4 5"}, Collect("Block2", 3), 0, 1,
-                   false},
+        ChoiceCase{
+            "a bomb that hits the goal's pieces", {"H 2 4 2", "1 1 1 3", "4 5 4 5"}, Collect("Block2", 3), 0, 0, true},
+        ChoiceCase{
+            "a bomb under ice is left alone", {"H* 2 4 2", "1 1 1 3", "4 5 4 5"}, Collect("Block2", 3), 0, 1, false},
         ChoiceCase{"a dynamite that clears its square", {"1 2 3 4", "5 D 4 1", "3 4 1 1"}, kNoGoals, 1, 1, true},
         ChoiceCase{"a special block when no group is left", {"1 2 3", "3 V 1", "1 2 3"}, kNoGoals, 1, 1, true}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) {

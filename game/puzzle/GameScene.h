@@ -267,6 +267,9 @@ private:
     void EndFreeze();
     // The first special block on the board in cell-index order, or -1.
     int FirstBoosterCell() const;
+    // Sets off every special block on the board, the first in cell order each time, one every
+    // kFiringStepDelay; stops at one whose own blast leaves it in place.
+    Engine::Routine FireRemainingBoosters();
     // A cell the award may turn into a special block (a hole or a colour block), drawn uniformly;
     // -1 when the board has none.
     int DrawAwardCell() const;

@@ -293,16 +293,8 @@ Engine::Routine GameScene::AwardBoosters() {
     }
 
     // 4: every special block goes off, the first in cell order each time (caught ones do not go
-    // off while awarding; no move is counted). A special block that its own blast leaves in place
-    // would be found again for ever, so the firing stops at it.
-    Engine::Object* previous = nullptr;
-    for (int cell = FirstBoosterCell(); cell >= 0; cell = FirstBoosterCell()) {
-        Engine::Object* special = tileEntities[cell];
-        if (special == previous) break;
-        previous = special;
-        DestroyBooster(special->GetComponent<TileEntity>());
-        co_await Engine::Wait::RealSeconds(kFiringStepDelay);
-    }
+    // off while awarding; no move is counted).
+    co_await FireRemainingBoosters();
 
     // 5: the win popup at once.
     OpenWinPopup();
@@ -310,6 +302,13 @@ Engine::Routine GameScene::AwardBoosters() {
 
 Engine::Routine GameScene::DestoyRemainingBoosters() {
     // The remaining special blocks go off in cell order; these chain, and each counts a move.
+    co_await FireRemainingBoosters();
+    co_await OpenWinPopupAsync();
+}
+
+Engine::Routine GameScene::FireRemainingBoosters() {
+    // A special block that its own blast leaves in place would be found again for ever, so the
+    // firing stops at it.
     Engine::Object* previous = nullptr;
     for (int cell = FirstBoosterCell(); cell >= 0; cell = FirstBoosterCell()) {
         Engine::Object* special = tileEntities[cell];
@@ -318,7 +317,6 @@ Engine::Routine GameScene::DestoyRemainingBoosters() {
         DestroyBooster(special->GetComponent<TileEntity>());
         co_await Engine::Wait::RealSeconds(kFiringStepDelay);
     }
-    co_await OpenWinPopupAsync();
 }
 
 Engine::Routine GameScene::OpenWinPopupAsync() {

@@ -26,13 +26,7 @@ protected:
     void TearDown() override { Game::SetLaunchRequest({}); }
 
     // Taps the centre of an object of the interface, found by its path.
-    void TapOn(const std::string& path) {
-        Engine::Object* target = h.Find(path);
-        ASSERT_NE(target, nullptr) << path;
-        Engine::UI::Canvas::ForceUpdateCanvases();
-        const Engine::Rect r = Engine::UI::RectTransform::Of(target)->WorldRect();
-        h.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    }
+    void TapOn(const std::string& path) { ASSERT_TRUE(h.TapOn(path)) << path; }
     // Lets a button's delay and then a scene fade or a popup's closing play out.
     void Settle() { h.RunFor(0.8); }
 

@@ -70,13 +70,7 @@ protected:
         h.Tap({screen.x, screen.y});
     }
     // Taps the centre of an object of the interface, found by its path.
-    void TapOn(const std::string& path) {
-        Engine::Object* target = h.Find(path);
-        ASSERT_NE(target, nullptr) << path;
-        Engine::UI::Canvas::ForceUpdateCanvases();
-        const Engine::Rect r = Engine::UI::RectTransform::Of(target)->WorldRect();
-        h.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    }
+    void TapOn(const std::string& path) { ASSERT_TRUE(h.TapOn(path)) << path; }
     std::string TopPopup(GameScene* level) const {
         if (level->currentPopups.empty() || !level->currentPopups.back()) return "";
         return level->currentPopups.back()->name();

@@ -184,13 +184,7 @@ protected:
     }
 
     // Taps the centre of an object, found by its path from a root object.
-    void TapOn(const std::string& path) {
-        Engine::Object* target = h.Find(path);
-        ASSERT_NE(target, nullptr) << path;
-        Engine::UI::Canvas::ForceUpdateCanvases();
-        const Engine::Rect r = Engine::UI::RectTransform::Of(target)->WorldRect();
-        h.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    }
+    void TapOn(const std::string& path) { ASSERT_TRUE(h.TapOn(path)) << path; }
     // A button's delay and a popup's opening or closing.
     void Settle(double seconds = 0.7) { h.RunFor(seconds); }
 

@@ -13,6 +13,8 @@
 #include "platform/engine/Template.h"
 #include "platform/net/Http.h"
 #include "platform/sdk/Services.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace TestSupport {
 
@@ -84,6 +86,15 @@ void Harness::Tap(Engine::Vec2 at, int button) {
     Step();
     Release(at, button);
     Step();
+}
+
+bool Harness::TapOn(std::string_view path) {
+    Engine::Object* target = Find(path);
+    if (!target) return false;
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const Engine::Rect r = Engine::UI::RectTransform::Of(target)->WorldRect();
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
+    return true;
 }
 
 void Harness::KeyDown(Engine::KeyCode key) { Engine::Input::InjectKey(key, true); }

@@ -56,6 +56,9 @@ public:
 
     // Finds an object by a path from a root object ("Canvas/Popup/Close"), active or not.
     Engine::Object* Find(std::string_view path) const;
+    // Taps the centre of an interface object found by its path, with the canvases' layout
+    // brought up to date first; false (and no tap) when nothing is there.
+    bool TapOn(std::string_view path);
 
     bool Logged(std::string_view fragment) const { return Engine::Log::CapturedContains(fragment); }
     int ErrorCount() const;

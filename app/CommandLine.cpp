@@ -32,6 +32,7 @@ std::string Usage() {
         "developer build:\n"
         "  --clock ISO8601          start the wall clock at this moment\n"
         "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B, K times each (with --seed N)\n"
+        "  --window                 with --autoplay: play in the window, to watch the bot\n"
         "  --popup NAME             open the popup \"Popups/NAME\" over the first scene reached\n";
 #endif
     return u;
@@ -153,6 +154,8 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             o.popup = *v;
         } else if (developer && a == "--autoplay") {
             o.autoplay = true;
+        } else if (developer && a == "--window") {
+            o.window = true;
         } else if (developer && a == "--levels") {
             auto v = next("a range A-B");
             if (!v) return Engine::Err(v.error());
@@ -172,7 +175,9 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
     if (o.headless && !o.screenshot.empty())
         return Engine::Err("--headless draws nothing and --screenshot draws offscreen: give one of them");
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 240;
-    if (o.autoplay) o.headless = o.headless || o.screenshot.empty();
+    if (o.window && (!o.autoplay || o.headless || !o.screenshot.empty()))
+        return Engine::Err("--window goes with --autoplay, and not with --headless or --screenshot");
+    if (o.autoplay) o.headless = o.headless || (o.screenshot.empty() && !o.window);
     return o;
 }
 

@@ -22,6 +22,7 @@ struct LaunchOptions {
     // Developer builds only.
     std::optional<int64_t> clockUtcMicros;  // start the wall clock here
     bool autoplay = false;
+    bool window = false;  // with --autoplay: play in the window at the frame rate, to watch the bot
     std::string popup;  // open "Popups/<popup>" over the first scene reached (screenshots)
     int levelsFrom = 1, levelsTo = 1;
     int runs = 1;

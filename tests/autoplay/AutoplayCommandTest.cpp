@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "support/Harness.h"
 
 namespace {
@@ -148,3 +149,29 @@ TEST_F(AutoplayCommandTest, ALevelThatCannotBeReadIsAnErrorNamingIt) {
 }
 
 }  // namespace
+
+// The bot runs headless unless a window is asked for; a window goes only with the bot and never
+// with the two offscreen modes.
+TEST(AutoplayCommandLine, HeadlessUnlessAWindowIsAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--levels", "1-3"}, true, true},
+        {{"--autoplay", "--window", "--levels", "1-3"}, true, false},
+        {{"--window"}, false, false},
+        {{"--autoplay", "--window", "--headless"}, false, false},
+        {{"--autoplay", "--window", "--screenshot", "a.png"}, false, false},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        auto parsed = App::ParseCommandLine(c.args);
+        ASSERT_EQ(parsed.ok(), c.ok) << line;
+        if (c.ok) {
+            EXPECT_EQ(parsed->headless, c.headless) << line;
+        }
+    }
+}

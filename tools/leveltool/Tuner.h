@@ -1,0 +1,55 @@
+#pragma once
+// Tuning: fits every level into its band with a few deterministic adjustments of its limit (and,
+// when the limit alone cannot, of its colour and score goals), measured with the bot.
+//
+// 1. Probe: each level is played with a generous limit (twice the table's). The moves or seconds
+//    each won run used tell what share of runs any smaller limit would win, and the spare moves
+//    it would leave; the limit chosen is the one whose predicted win rate is nearest the band's
+//    target while the median spare stays within 40%. A level too hard even so has its goals
+//    scaled down (or its probe limit raised) and is probed again; one whose spare moves cannot
+//    fall within 40% has its goals scaled up.
+// 2. Verify: the level is played at the chosen limit. Out of band, the limit moves by a step
+//    (an eighth) or to what the new runs predict, and the level is played again.
+// 3. The star scores are set from the won runs: one star for every measured win, two from the
+//    40th percentile, three from the 75th.
+// Everything depends only on the bot's seeded runs, so the same pack tunes the same way.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Result.h"
+#include "tools/leveltool/BotRunner.h"
+#include "tools/leveltool/Report.h"
+#include "tools/leveltool/Tuning.h"
+
+namespace LevelTool {
+
+struct TuneOptions {
+    MeasureOptions measure;
+    int runs = 30;        // per level 11-200
+    int runsBasics = 60;  // per level 1-10, enough to tell 95%
+    int rounds = 6;       // measurements of a level at most (the probe included)
+    std::function<void(const std::string&)> log;
+};
+
+struct TuneResult {
+    Tunings tunings;
+    std::vector<ReportEntry> entries;  // the tuned levels with their last measurement
+    double botLevelsPerSecond = 0;
+};
+
+Engine::Result<TuneResult> TunePack(const TuneOptions& options);
+
+// What a set of runs at `limit` predicts for smaller limits (won runs used at most L moves or
+// seconds win at L). Returns the chosen limit, or 0 when none fits: `tooHard` tells which way.
+struct LimitChoice {
+    int limit = 0;
+    bool tooHard = false;  // no limit up to the measured one wins often enough
+    double predicted = 0;
+};
+LimitChoice ChooseLimit(int level, const LevelStats& stats, int measuredLimit);
+
+// Star scores from the won runs' scores (sorted); all zero when nothing was won.
+LevelTuning StarScores(const std::vector<int>& wonScores, int scoreGoal);
+
+}  // namespace LevelTool

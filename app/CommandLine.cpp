@@ -31,7 +31,7 @@ std::string Usage() {
     u +=
         "developer build:\n"
         "  --clock ISO8601          start the wall clock at this moment\n"
-        "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B\n"
+        "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B, K times each (with --seed N)\n"
         "  --popup NAME             open the popup \"Popups/NAME\" over the first scene reached\n";
 #endif
     return u;

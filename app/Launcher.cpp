@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,16 +40,21 @@ namespace {
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
-// Runs frames of a fixed dt until the frame count, a quit request or a signal ends the run.
-void RunFixed(Engine::World& world, int frames) {
+// Runs frames of a fixed dt until the frame count, a quit request, a signal or the caller's
+// after-frame check ends the run.
+void RunFixed(Engine::World& world, int frames, const std::function<bool()>& afterFrame) {
     const float dt = 1.0f / 60.0f;
-    for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame)
+    for (int frame = 0; !g_stop && !world.quitRequested() && (frames < 0 || frame < frames); ++frame) {
         world.Step(dt);
+        if (afterFrame && afterFrame()) break;
+    }
 }
 
 }  // namespace
 
-int Run(const LaunchOptions& options) {
+int Run(const LaunchOptions& options) { return RunWith(options, {}); }
+
+int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFrame) {
     Engine::Paths::SetDataFolder(options.dataDir);
     auto dataDir = Engine::Paths::DataFolder();
     if (!dataDir) {
@@ -162,9 +168,9 @@ int Run(const LaunchOptions& options) {
 
     if (window) {
         Engine::FrameLoop loop(world, drawing.get(), *window);
-        loop.Run(options.frames, [] { return g_stop.load(); });
+        loop.Run(options.frames, [&] { return g_stop.load() || (afterFrame && afterFrame()); });
     } else {
-        RunFixed(world, options.frames);
+        RunFixed(world, options.frames, afterFrame);
     }
 
     int code = 0;

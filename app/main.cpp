@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#ifdef BRAMBIX_DEVELOPER
+#include "app/Autoplay.h"
+#endif
 #include "app/Launcher.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +20,8 @@ int main(int argc, char** argv) {
         std::fputs(App::Usage().c_str(), stdout);
         return 0;
     }
+#ifdef BRAMBIX_DEVELOPER
+    if (options->autoplay) return App::RunAutoplayCommand(*options);
+#endif
     return App::Run(*options);
 }

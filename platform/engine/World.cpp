@@ -620,6 +620,12 @@ size_t World::routineCount() const {
     return n;
 }
 
+size_t World::routineCountOf(const Component* owner) const {
+    size_t n = 0;
+    for (const auto& r : routines_) n += r->owner == owner && !r->finished && !r->stopRequested ? 1 : 0;
+    return n;
+}
+
 void World::Register(Component* c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);

@@ -86,6 +86,9 @@ public:
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const;
     size_t routineCount() const;
+    // Routines of one component that are still running (tools that wait for a component to go
+    // idle, such as the autoplay bot waiting for the board to settle, read it).
+    size_t routineCountOf(const Component* owner) const;
     const std::vector<Object*>& roots() const { return roots_; }
 
 private:

@@ -55,6 +55,17 @@ TEST(LevelChecks, TheGoodLevelPasses) {
     EXPECT_TRUE(ok.ok()) << ok.error();
 }
 
+TEST(LevelChecks, ABoardMayHoldAFifthMoreObstaclesThanTheGoalsAskFor) {
+    for (int asked : {3, 4, 5}) {
+        Level level = GoodLevel();
+        for (int x = 0; x < 5; ++x) Block(level, x, 0)->type = BlockType::Ball;
+        level.goals.push_back(Collect(BlockType::Ball, asked));
+        auto result = CheckLevel(level, 30);
+        EXPECT_EQ(result.ok(), asked >= 4) << "5 balls, " << asked << " asked for: "
+                                           << (result.ok() ? "" : result.error());
+    }
+}
+
 TEST(LevelChecks, EachBrokenRuleIsRefusedByName) {
     struct Case {
         const char* name;
@@ -78,8 +89,10 @@ TEST(LevelChecks, EachBrokenRuleIsRefusedByName) {
         {"the game's reader refuses it", [](Level& l) { l.availableColors.clear(); }, "at least one colour"},
         {"more ice asked for than lies on the board",
          [](Level& l) { static_cast<CollectBlockerGoal*>(l.goals[0].get())->amount = 5; }, "5 ice"},
-        {"ice on the board no goal asks for", [](Level& l) { l.tiles[20]->blockerType = BlockerType::Ice; },
-         "the board holds 5"},
+        {"more ice on the board than a fifth beyond the goal", [](Level& l) {
+             l.tiles[20]->blockerType = BlockerType::Ice;
+             l.tiles[21]->blockerType = BlockerType::Ice;
+         }, "the goals ask for 4 ice and the board holds 6"},
         {"a stone short", [](Level& l) { Block(l, 2, 4)->type = BlockType::RandomBlock; }, "stones"},
         {"balls asked for and missing", [](Level& l) { l.goals.push_back(Collect(BlockType::Ball, 3)); }, "balls"},
         {"a colour not in play", [](Level& l) { l.goals.push_back(Collect(BlockType::Block5, 10)); },

@@ -141,7 +141,7 @@ Engine::Result<void> CheckLevel(const Level& level, int number) {
         }
     }
     auto match = [&](int goal, int board, const char* what) -> Engine::Result<void> {
-        if (goal == board) return Engine::Ok();
+        if (goal <= board && board - goal <= ObstacleSlack(board)) return Engine::Ok();
         return Broken(number, std::string("the goals ask for ") + std::to_string(goal) + " " + what +
                                   " and the board holds " + std::to_string(board));
     };

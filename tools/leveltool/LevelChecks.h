@@ -1,8 +1,8 @@
 #pragma once
 // What makes a generated level fit for the pack, beyond the game's own reader: the board fits the
-// level display, every goal can be met (the board holds exactly the ice, stones and balls the
-// goals ask for, goal colours are in play, items can reach the bottom, every stone can be reached
-// by a pop), and the star scores rise. Also names the features a level shows, for the report and
+// level display, every goal can be met (the board holds the ice, stones and balls the goals ask
+// for, with at most a fifth more, so the last stray one is not the whole level; goal colours are in
+// play, items can reach the bottom, every stone can be reached by a pop), and the star scores rise. Also names the features a level shows, for the report and
 // for the order in which the pack introduces them.
 #include <cstdint>
 #include <string>
@@ -33,6 +33,10 @@ struct BoardCounts {
 };
 
 BoardCounts CountBoard(const Level& level);
+
+// How many of a kind of obstacle a board may hold beyond what the goals ask: none of up to four,
+// then a fifth.
+inline int ObstacleSlack(int onBoard) { return onBoard >= 5 ? onBoard / 5 : 0; }
 
 // A cell new pieces always reach: it is on the board, not Empty, not a stone, and no stone stands
 // above it in its column (refill stops at a stone; Empty cells are passed by).

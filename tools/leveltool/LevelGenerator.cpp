@@ -1,6 +1,7 @@
 #include "tools/leveltool/LevelGenerator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -114,11 +115,20 @@ int PlaceStones(Level& level, Board& board, PackRandom& rng, int wanted, BlockTy
     return placed;
 }
 
-// Ice in mirrored pairs (a single cell on the middle column of an odd board).
-int PlaceIce(Level& level, Board& board, PackRandom& rng, int wanted) {
+// Ice in mirrored pairs (a single cell on the middle column of an odd board); on an easy level
+// in one patch around the middle, where pops and blasts reach it easily.
+int PlaceIce(Level& level, Board& board, PackRandom& rng, int wanted, bool compact) {
     int placed = 0;
     const int w = level.width;
-    for (auto [x, y] : board.FreeCells(rng, 1, level.height - 1)) {
+    auto cells = board.FreeCells(rng, 1, level.height - 1);
+    if (compact) {
+        const int cx2 = w - 1, cy2 = level.height - 1;  // twice the middle
+        std::stable_sort(cells.begin(), cells.end(), [&](auto a, auto b) {
+            auto distance = [&](std::pair<int, int> c) { return std::abs(2 * c.first - cx2) + std::abs(2 * c.second - cy2); };
+            return distance(a) != distance(b) ? distance(a) < distance(b) : a.second * w + a.first < b.second * w + b.first;
+        });
+    }
+    for (auto [x, y] : cells) {
         if (placed >= wanted) break;
         const int mirror = w - 1 - x;
         if (x > mirror) continue;
@@ -158,17 +168,19 @@ std::vector<GoalKind> IntroductionGoals(Feature f) {
     }
 }
 
-std::vector<GoalKind> MixedGoals(const Stage& stage, PackRandom& rng) {
+std::vector<GoalKind> MixedGoals(const Stage& stage, int colours, PackRandom& rng) {
     auto has = [&](Feature f) { return (stage.features & Bit(f)) != 0; };
     const int most = 1 + (has(Feature::TwoGoals) ? 1 : 0) + (has(Feature::ThreeGoals) ? 1 : 0);
     const int count = rng.Between(1, most);
     std::vector<GoalKind> pool;
     if (has(Feature::ColourGoal)) pool.push_back(GoalKind::Colour);
     if (has(Feature::ScoreGoal)) pool.push_back(GoalKind::Score);
-    if (has(Feature::Ice)) pool.push_back(GoalKind::Ice);
+    // Ice under six colours hardly ever joins a group: no ice goals there.
+    if (has(Feature::Ice) && colours < 6) pool.push_back(GoalKind::Ice);
     if (has(Feature::Stones)) pool.push_back(GoalKind::Stone);
     if (has(Feature::Balls)) pool.push_back(GoalKind::Ball);
-    if (has(Feature::Items)) pool.push_back(GoalKind::Item);
+    // With six colours groups are too small to bring items down reliably.
+    if (has(Feature::Items) && colours < 6) pool.push_back(GoalKind::Item);
     std::vector<GoalKind> goals;
     while (static_cast<int>(goals.size()) < count && !pool.empty()) {
         const size_t pick = static_cast<size_t>(rng.Between(0, static_cast<int>(pool.size()) - 1));
@@ -240,14 +252,19 @@ Level GenerateBaseLevel(int number) {
     level.limitType = timed ? LimitType::Time : LimitType::Moves;
     level.limit = timed ? Along(stage.seconds, stage, number) : Along(stage.moves, stage, number);
 
-    std::vector<GoalKind> kinds = intro ? IntroductionGoals(stage.introduces) : MixedGoals(stage, rng);
-    const int share = kinds.size() == 1 ? 100 : kinds.size() == 2 ? 75 : 60;
+    std::vector<GoalKind> kinds = intro ? IntroductionGoals(stage.introduces) : MixedGoals(stage, colourCount, rng);
+    // Goals progress side by side, so each of several asks for a little less.
+    const int share = kinds.size() == 1 ? 100 : kinds.size() == 2 ? 85 : 70;
     auto amount = [&](const Span& span) {
         const int base = intro ? span.lo : Along(span, stage, number) * rng.Between(90, 110) / 100;
         return std::max(1, base * share / 100);
     };
-    // Obstacles are placed whole: their goals ask for exactly what the board holds.
-    auto obstacle = [&](const Span& span) { return std::max(1, intro ? span.lo : Along(span, stage, number) * rng.Between(85, 115) / 100); };
+    // Colour amounts are for four colours in play: larger groups with fewer colours.
+    const int colourScale = colourCount <= 3 ? 160 : colourCount == 4 ? 100 : colourCount == 5 ? 60 : 45;
+    // Obstacles are placed whole: their goals ask for exactly what the board holds. With more
+    // colours groups are smaller and obstacles slower to clear: fewer of them.
+    const int obstacleScale = colourCount <= 4 ? 100 : colourCount == 5 ? 80 : 65;
+    auto obstacle = [&](const Span& span) { return std::max(1, amount(span) * obstacleScale / 100); };
 
     if (has(Feature::Shapes) && (introduces(Feature::Shapes) || (!intro && rng.Percent(stage.shapeShare))))
         CutShape(level, board, rng, introduces(Feature::Shapes));
@@ -259,7 +276,7 @@ Level GenerateBaseLevel(int number) {
             case GoalKind::Colour: {
                 const BlockType colour = ToBlockType(level.availableColors[static_cast<size_t>(nextColour)]);
                 nextColour = (nextColour + 1) % colourCount;
-                goals.push_back({kind, amount(stage.colourAmount), colour});
+                goals.push_back({kind, std::max(1, amount(stage.colourAmount) * colourScale / 100), colour});
                 break;
             }
             case GoalKind::Score: goals.push_back({kind, RoundTo(amount(stage.score), 50)}); break;
@@ -268,7 +285,7 @@ Level GenerateBaseLevel(int number) {
                                     (!intro && has(Feature::Stone2) && rng.Percent(50));
                 const BlockType stone = second ? BlockType::Stone2 : BlockType::Stone;
                 const int placed = PlaceStones(level, board, rng, obstacle(stage.stones), stone);
-                if (placed > 0) goals.push_back({kind, placed, stone});
+                if (placed > 0) goals.push_back({kind, placed - ObstacleSlack(placed), stone});
                 break;
             }
             default: break;  // ice, balls and items are placed after the stones
@@ -277,20 +294,25 @@ Level GenerateBaseLevel(int number) {
     for (GoalKind kind : kinds) {
         if (kind == GoalKind::Ice) {
             const int wanted = std::min(obstacle(stage.ice), level.width * level.height * 2 / 5);
-            if (const int placed = PlaceIce(level, board, rng, wanted); placed > 0) goals.push_back({kind, placed});
+            if (const int placed = PlaceIce(level, board, rng, wanted, intro); placed > 0)
+                goals.push_back({kind, placed - ObstacleSlack(placed)});
         } else if (kind == GoalKind::Ball) {
             if (const int placed = PlaceOnFree(board, rng, 0, level.height - 1, obstacle(stage.balls), BlockType::Ball);
                 placed > 0)
-                goals.push_back({kind, placed});
+                goals.push_back({kind, placed - ObstacleSlack(placed)});
         } else if (kind == GoalKind::Item) {
             const int wanted = intro ? stage.items.lo : Along(stage.items, stage, number);
-            const int atStart = intro ? 1 : rng.Between(0, wanted / 2);
-            PlaceOnFree(board, rng, 0, 2, atStart, BlockType::Collectable);
+            // Most items start on the board, the rest drop in often: a level of luck otherwise.
+            const int atStart = intro ? 1 : std::max(1, wanted - rng.Between(1, 2));
+            // Halfway down, so that their way to the bottom is not the whole board.
+            PlaceOnFree(board, rng, level.height / 2 - 2, level.height / 2, atStart, BlockType::Collectable);
             goals.push_back({kind, wanted});
-            level.collectableChance = timed ? 20 : 12;
+            level.collectableChance = timed ? 40 : 30;
         }
     }
-    if (goals.empty()) goals.push_back({GoalKind::Colour, amount(stage.colourAmount), ToBlockType(level.availableColors[0])});
+    if (goals.empty())
+        goals.push_back({GoalKind::Colour, std::max(1, amount(stage.colourAmount) * colourScale / 100),
+                         ToBlockType(level.availableColors[0])});
 
     // Goals in a fixed order of kinds, so the display lists them alike from level to level.
     std::stable_sort(goals.begin(), goals.end(),

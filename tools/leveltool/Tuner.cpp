@@ -41,6 +41,12 @@ int ScoreGoalOf(const Level& level) {
     return score;
 }
 
+struct Tried {
+    LevelTuning tuning;
+    LevelStats stats;
+    double miss = 0;  // 0 in band; then spare moves only; then how far the win rate is out
+};
+
 struct LevelState {
     int number = 0;
     LevelTuning tuning;
@@ -50,7 +56,27 @@ struct LevelState {
     bool measured = false;  // the current tuning has been measured
     LevelStats stats;
     int runs = 0;
+    std::vector<Tried> tried;  // every verified measurement
+    size_t best = 0;
 };
+
+double Miss(int number, const LevelStats& stats) {
+    const BandRange range = RangeOf(BandOf(number));
+    const double win = stats.winRate;
+    if (win < range.minWin - 1e-9 || win > range.maxWin + 1e-9)
+        return 2 + std::max(range.minWin - win, win - range.maxWin);
+    if (!BandProblem(number, stats).empty())
+        return 1 + static_cast<double>(stats.medianSpare) / std::max(1, stats.limit);
+    return 0;
+}
+
+void Remember(LevelState& s) {
+    for (const Tried& t : s.tried)
+        if (t.tuning == s.tuning) return;
+    s.tried.push_back({s.tuning, s.stats, Miss(s.number, s.stats)});
+    if (s.tried.back().miss < s.tried[s.best].miss - 1e-9) s.best = s.tried.size() - 1;
+}
+
 
 }  // namespace
 
@@ -62,6 +88,7 @@ LimitChoice ChooseLimit(int level, const LevelStats& stats, int measuredLimit) {
     LimitChoice best;
     double bestDistance = 2;
     double bestPredicted = 0;
+    double fallbackSpare = 1e9;
     for (int limit = 1; limit <= measuredLimit; ++limit) {
         std::vector<int> spare;
         for (int used : stats.wonUsed)
@@ -70,7 +97,12 @@ LimitChoice ChooseLimit(int level, const LevelStats& stats, int measuredLimit) {
         bestPredicted = std::max(bestPredicted, predicted);
         if (predicted < lo - 1e-9 || predicted > hi + 1e-9) continue;
         std::sort(spare.begin(), spare.end());
-        if (!stats.seconds && LowerMedian(spare) > kSpareAim * limit) continue;
+        const double spareShare = static_cast<double>(LowerMedian(spare)) / limit;
+        if (spareShare < fallbackSpare - 1e-9) {
+            fallbackSpare = spareShare;
+            best.fallback = limit;
+        }
+        if (!stats.seconds && spareShare > kSpareAim) continue;
         const double distance = std::fabs(predicted - target);
         if (distance < bestDistance - 1e-9) {
             bestDistance = distance;
@@ -115,6 +147,7 @@ Engine::Result<TuneResult> TunePack(const TuneOptions& options) {
     }
     double speedSum = 0;
     int speedCount = 0;
+    auto base = [](int number) { return GenerateBaseLevel(number).limit; };
 
     auto measure = [&](std::vector<LevelState*> batch, const std::string& what) -> Engine::Result<void> {
         std::vector<MeasureJob> jobs;
@@ -158,18 +191,22 @@ Engine::Result<TuneResult> TunePack(const TuneOptions& options) {
                 if (choice.limit > 0) {
                     s->tuning.limit = choice.limit;
                     s->probing = false;
-                } else if (choice.tooHard) {
-                    if (scalable && s->tuning.goalPercent > 40) s->tuning.goalPercent -= 20;
-                    else s->probeLimit = s->probeLimit * 3 / 2;
+                } else if (choice.tooHard && scalable && s->tuning.goalPercent > 40) {
+                    s->tuning.goalPercent -= 20;
+                } else if (choice.tooHard && s->probeLimit < 3 * base(s->number)) {
+                    s->probeLimit = std::min(3 * base(s->number), s->probeLimit * 3 / 2);
                     s->tuning.limit = s->probeLimit;
-                } else if (scalable && s->tuning.goalPercent < 220) {
+                } else if (!choice.tooHard && scalable && s->tuning.goalPercent < 220) {
                     s->tuning.goalPercent += 30;  // longer goals spread less: fewer spare moves
                 } else {
-                    s->probing = false;  // keep the generous limit; verified below
+                    // Nothing fits: the limit nearest the band, verified below.
+                    s->tuning.limit = choice.fallback > 0 ? choice.fallback : limit;
+                    s->probing = false;
                 }
                 s->measured = false;
                 continue;
             }
+            Remember(*s);
             const std::string problem = BandProblem(s->number, s->stats);
             if (problem.empty()) {
                 s->settled = true;
@@ -180,10 +217,20 @@ Engine::Result<TuneResult> TunePack(const TuneOptions& options) {
             if (s->stats.won < range.minWin * s->stats.runs - 1e-9) {
                 s->tuning.limit = limit + step;
             } else {
+                // Won too often, or with too many spare moves: what these runs predict, or a step.
                 const LimitChoice choice = ChooseLimit(s->number, s->stats, limit);
                 s->tuning.limit = choice.limit > 0 && choice.limit < limit ? choice.limit : std::max(1, limit - step);
             }
             s->measured = false;
+        }
+    }
+    // Each level keeps the best of its measured limits (its last one, when that is in band).
+    for (LevelState& s : states) {
+        if (s.measured && !s.probing) Remember(s);
+        if (!s.tried.empty()) {
+            s.tuning = s.tried[s.best].tuning;
+            s.stats = s.tried[s.best].stats;
+            s.measured = true;
         }
     }
     std::vector<LevelState*> stale;

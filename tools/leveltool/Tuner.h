@@ -6,10 +6,12 @@
 //    each won run used tell what share of runs any smaller limit would win, and the spare moves
 //    it would leave; the limit chosen is the one whose predicted win rate is nearest the band's
 //    target while the median spare stays within 40%. A level too hard even so has its goals
-//    scaled down (or its probe limit raised) and is probed again; one whose spare moves cannot
-//    fall within 40% has its goals scaled up.
+//    scaled down (or its probe limit raised, up to three times the table's) and is probed again;
+//    one whose spare moves cannot fall within 40% has its goals scaled up, and when that is spent
+//    takes the limit in its band with the fewest spare moves.
 // 2. Verify: the level is played at the chosen limit. Out of band, the limit moves by a step
-//    (an eighth) or to what the new runs predict, and the level is played again.
+//    (an eighth) or to what the new runs predict, and the level is played again; a level still
+//    out of band after the last round keeps the best of the limits it was played at.
 // 3. The star scores are set from the won runs: one star for every measured win, two from the
 //    40th percentile, three from the 75th.
 // Everything depends only on the bot's seeded runs, so the same pack tunes the same way.
@@ -26,9 +28,9 @@ namespace LevelTool {
 
 struct TuneOptions {
     MeasureOptions measure;
-    int runs = 30;        // per level 11-200
-    int runsBasics = 60;  // per level 1-10, enough to tell 95%
-    int rounds = 6;       // measurements of a level at most (the probe included)
+    int runs = 200;        // per level 11-200
+    int runsBasics = 400;  // per level 1-10, enough to tell 95%
+    int rounds = 10;      // measurements of a level at most (the probe included)
     std::function<void(const std::string&)> log;
 };
 
@@ -46,6 +48,7 @@ struct LimitChoice {
     int limit = 0;
     bool tooHard = false;  // no limit up to the measured one wins often enough
     double predicted = 0;
+    int fallback = 0;      // when none fits: the limit in the band with the fewest spare moves
 };
 LimitChoice ChooseLimit(int level, const LevelStats& stats, int measuredLimit);
 

@@ -34,11 +34,11 @@ struct Options {
     std::string command;
     fs::path root = fs::current_path();
     std::string bot;
-    int runs = 30;
-    int runsBasics = 60;
+    int runs = 200;
+    int runsBasics = 400;
     int jobs = 0;
     int seed = kMeasureSeed;
-    int rounds = 6;
+    int rounds = 10;
 };
 
 std::optional<int> Number(const std::string& text) {

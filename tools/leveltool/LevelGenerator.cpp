@@ -168,13 +168,26 @@ std::vector<GoalKind> IntroductionGoals(Feature f) {
     }
 }
 
-std::vector<GoalKind> MixedGoals(const Stage& stage, int colours, PackRandom& rng) {
+std::vector<GoalKind> MixedGoals(const Stage& stage, int colours, bool timed, PackRandom& rng) {
     auto has = [&](Feature f) { return (stage.features & Bit(f)) != 0; };
     const int most = 1 + (has(Feature::TwoGoals) ? 1 : 0) + (has(Feature::ThreeGoals) ? 1 : 0);
     const int count = rng.Between(1, most);
     std::vector<GoalKind> pool;
     if (has(Feature::ColourGoal)) pool.push_back(GoalKind::Colour);
     if (has(Feature::ScoreGoal)) pool.push_back(GoalKind::Score);
+    // A level against the clock asks for colours and points, amounts its tuning can lengthen to a
+    // limit a player can read; obstacles are gone in a few taps.
+    if (timed) {
+        pool.resize(std::min<size_t>(pool.size(), 2));
+        timed = !pool.empty();
+    }
+    if (timed) {
+        std::vector<GoalKind> goals;
+        const int count = rng.Between(1, std::min(most, 2));
+        for (int i = 0; i < count; ++i) goals.push_back(pool[static_cast<size_t>(rng.Between(0, static_cast<int>(pool.size()) - 1))]);
+        if (goals.size() == 2 && goals[0] == GoalKind::Score && goals[1] == GoalKind::Score) goals.pop_back();
+        return goals;
+    }
     // Ice under six colours hardly ever joins a group: no ice goals there.
     if (has(Feature::Ice) && colours < 6) pool.push_back(GoalKind::Ice);
     if (has(Feature::Stones)) pool.push_back(GoalKind::Stone);
@@ -252,7 +265,7 @@ Level GenerateBaseLevel(int number) {
     level.limitType = timed ? LimitType::Time : LimitType::Moves;
     level.limit = timed ? Along(stage.seconds, stage, number) : Along(stage.moves, stage, number);
 
-    std::vector<GoalKind> kinds = intro ? IntroductionGoals(stage.introduces) : MixedGoals(stage, colourCount, rng);
+    std::vector<GoalKind> kinds = intro ? IntroductionGoals(stage.introduces) : MixedGoals(stage, colourCount, timed, rng);
     // Goals progress side by side, so each of several asks for a little less.
     const int share = kinds.size() == 1 ? 100 : kinds.size() == 2 ? 85 : 70;
     auto amount = [&](const Span& span) {

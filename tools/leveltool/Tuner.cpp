@@ -24,6 +24,7 @@ double TargetOf(Band band) {
     return 0.5;
 }
 constexpr double kEdgeMargin = 0.03;
+constexpr int kMinSeconds = 30;  // the shortest time limit worth showing a player
 constexpr double kSpareAim = 0.37;  // below the 40% rule, for the noise of a new measurement
 
 bool HasScalableGoals(const Level& level) {
@@ -188,7 +189,11 @@ Engine::Result<TuneResult> TunePack(const TuneOptions& options) {
             const int limit = s->tuning.limit;
             if (s->probing) {
                 const LimitChoice choice = ChooseLimit(s->number, s->stats, limit);
-                if (choice.limit > 0) {
+                if (choice.limit > 0 && s->stats.seconds && choice.limit < kMinSeconds && scalable &&
+                    s->tuning.goalPercent < 800) {
+                    // The bot plays this in seconds: ask for more, so the clock shows a real limit.
+                    s->tuning.goalPercent = s->tuning.goalPercent * (kMinSeconds + 10) / std::max(1, choice.limit);
+                } else if (choice.limit > 0) {
                     s->tuning.limit = choice.limit;
                     s->probing = false;
                 } else if (choice.tooHard && scalable && s->tuning.goalPercent > 40) {

@@ -12,6 +12,8 @@
 // 2. Verify: the level is played at the chosen limit. Out of band, the limit moves by a step
 //    (an eighth) or to what the new runs predict, and the level is played again; a level still
 //    out of band after the last round keeps the best of the limits it was played at.
+//    A time level whose limit would be under 30 seconds has its goals scaled up and is probed
+//    again, so that the clock shows a limit a player can read.
 // 3. The star scores are set from the won runs: one star for every measured win, two from the
 //    40th percentile, three from the 75th.
 // Everything depends only on the bot's seeded runs, so the same pack tunes the same way.

@@ -15,12 +15,14 @@ namespace {
 
 using namespace LevelTool;
 
-// Runs of one level: `won` of `runs` won, using the given moves (cycled), at a limit.
-LevelStats Made(int runs, int won, int limit, std::vector<int> used, bool seconds = false) {
+// Runs of one level (numbered from 1): `won` of `runs` won, using the given moves (cycled), at a
+// limit; the wins come first unless `winsLast`.
+LevelStats Made(int runs, int won, int limit, std::vector<int> used, bool seconds = false, bool winsLast = false) {
     std::vector<RunResult> list;
     for (int i = 0; i < runs; ++i) {
-        const bool w = i < won;
-        list.push_back({1, i, w, seconds, w ? used[static_cast<size_t>(i) % used.size()] : limit, limit, 1000 + i, 1, false});
+        const bool w = winsLast ? i >= runs - won : i < won;
+        list.push_back(
+            {1, i + 1, w, seconds, w ? used[static_cast<size_t>(i) % used.size()] : limit, limit, 1000 + i, 1, false});
     }
     return Summarise(list);
 }
@@ -48,6 +50,8 @@ TEST(Bands, ResultsAreCheckedAgainstTheLevelsBand) {
         {"40% spare exactly", 70, Made(20, 12, 30, {18}), ""},
         {"spare seconds do not count", 70, Made(20, 12, 90, {10}, true), ""},
         {"not measured", 70, LevelStats{}, "not measured"},
+        {"in band but no win among the first three runs", 70, Made(20, 12, 30, {25}, false, true), "first 3 runs"},
+        {"a win on the third run is enough", 70, Made(20, 18, 30, {25}, false, true), ""},
     };
     for (const Case& c : cases) {
         const std::string problem = BandProblem(c.level, c.stats);

@@ -47,6 +47,9 @@ std::string BandProblem(int level, const LevelStats& stats) {
     if (!stats.seconds && stats.won > 0 && stats.medianSpare > kMaxSpareShare * stats.limit + 1e-9)
         return "median spare moves " + std::to_string(stats.medianSpare) + " of " + std::to_string(stats.limit) +
                ", above 40%";
+    // Every level is won at least once in the short run of three a maintainer makes.
+    if (stats.runs >= kFirstRuns && stats.firstRunsWon == 0)
+        return "none of the first " + std::to_string(kFirstRuns) + " runs won";
     return "";
 }
 

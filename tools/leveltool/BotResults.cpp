@@ -125,6 +125,10 @@ LevelStats Summarise(const std::vector<RunResult>& runs) {
         stats.seconds = r.seconds;
         if (!r.won) continue;
         ++stats.won;
+        if (r.run >= 1 && r.run <= kFirstRuns) {
+            ++stats.firstRunsWon;
+            stats.firstRunsWonUsed.push_back(r.used);
+        }
         stats.wonUsed.push_back(r.used);
         stats.wonScores.push_back(r.score);
         stars.push_back(r.stars);

@@ -56,7 +56,12 @@ struct LevelStats {
     bool seconds = false;
     std::vector<int> wonUsed;     // used moves or seconds of each won run, sorted
     std::vector<int> wonScores;   // sorted
+    // Wins among the first kFirstRuns runs: the runs `brambix --autoplay --runs 3 --seed 1` plays
+    // (each run is seeded on its own, so they are the same runs here).
+    int firstRunsWon = 0;
+    std::vector<int> firstRunsWonUsed;  // the moves or seconds those wins used
 };
+inline constexpr int kFirstRuns = 3;
 LevelStats Summarise(const std::vector<RunResult>& runs);
 
 // The lower median of sorted values (an observed value); 0 for none.

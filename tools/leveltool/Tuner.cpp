@@ -45,7 +45,8 @@ int ScoreGoalOf(const Level& level) {
 struct Tried {
     LevelTuning tuning;
     LevelStats stats;
-    double miss = 0;  // 0 in band; then spare moves only; then how far the win rate is out
+    double miss = 0;  // 0 in band; then spare moves only; then how far the win rate is out; then
+                      // no win among the first runs
 };
 
 struct LevelState {
@@ -62,6 +63,8 @@ struct LevelState {
 };
 
 double Miss(int number, const LevelStats& stats) {
+    // Worst of all: a level the short showcase run would never see won.
+    if (stats.runs >= kFirstRuns && stats.firstRunsWon == 0) return 4;
     const BandRange range = RangeOf(BandOf(number));
     const double win = stats.winRate;
     if (win < range.minWin - 1e-9 || win > range.maxWin + 1e-9)
@@ -97,6 +100,11 @@ LimitChoice ChooseLimit(int level, const LevelStats& stats, int measuredLimit) {
         const double predicted = stats.runs ? static_cast<double>(spare.size()) / stats.runs : 0;
         bestPredicted = std::max(bestPredicted, predicted);
         if (predicted < lo - 1e-9 || predicted > hi + 1e-9) continue;
+        // One of the first runs (the short showcase run) must win at this limit.
+        if (stats.runs >= kFirstRuns &&
+            std::none_of(stats.firstRunsWonUsed.begin(), stats.firstRunsWonUsed.end(),
+                         [limit](int used) { return used <= limit; }))
+            continue;
         std::sort(spare.begin(), spare.end());
         const double spareShare = static_cast<double>(LowerMedian(spare)) / limit;
         if (spareShare < fallbackSpare - 1e-9) {
@@ -219,7 +227,7 @@ Engine::Result<TuneResult> TunePack(const TuneOptions& options) {
             }
             const int step = std::max(1, limit / 8);
             const BandRange range = RangeOf(BandOf(s->number));
-            if (s->stats.won < range.minWin * s->stats.runs - 1e-9) {
+            if (s->stats.won < range.minWin * s->stats.runs - 1e-9 || s->stats.firstRunsWon == 0) {
                 s->tuning.limit = limit + step;
             } else {
                 // Won too often, or with too many spare moves: what these runs predict, or a step.

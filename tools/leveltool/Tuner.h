@@ -5,11 +5,12 @@
 // 1. Probe: each level is played with a generous limit (twice the table's). The moves or seconds
 //    each won run used tell what share of runs any smaller limit would win, and the spare moves
 //    it would leave; the limit chosen is the one whose predicted win rate is nearest the band's
-//    target while the median spare stays within 40%. A level too hard even so has its goals
+//    target while the median spare stays within 40% and one of the first three runs still wins. A level too hard even so has its goals
 //    scaled down (or its probe limit raised, up to three times the table's) and is probed again;
 //    one whose spare moves cannot fall within 40% has its goals scaled up, and when that is spent
 //    takes the limit in its band with the fewest spare moves.
-// 2. Verify: the level is played at the chosen limit. Out of band, the limit moves by a step
+// 2. Verify: the level is played at the chosen limit. Out of band (or with none of the first three
+//    runs won, which then raises the limit), the limit moves by a step
 //    (an eighth) or to what the new runs predict, and the level is played again; a level still
 //    out of band after the last round keeps the best of the limits it was played at.
 //    A time level whose limit would be under 30 seconds has its goals scaled up and is probed

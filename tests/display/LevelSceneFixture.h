@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProfileScope.h"
 #include "game/content/Boot.h"
 #include "game/content/GameSceneContent.h"
 #include "game/content/PopupRegistry.h"
@@ -42,17 +43,7 @@ namespace DisplayTest {
 using Ostrevan::Game::Common::Level;
 using Ostrevan::Game::Scenes::GameScene;
 
-// Uses a device profile for the life of a test.
-class ProfileScope {
-public:
-    explicit ProfileScope(const Engine::DeviceProfile& profile) : saved_(Engine::Screen::profile()) {
-        Engine::Screen::SetProfile(profile);
-    }
-    ~ProfileScope() { Engine::Screen::SetProfile(saved_); }
-
-private:
-    Engine::DeviceProfile saved_;
-};
+using TestSupport::ProfileScope;
 
 inline Engine::DeviceProfile Profile(const std::string& name) {
     Engine::DeviceProfile p;

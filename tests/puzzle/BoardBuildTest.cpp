@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 
+#include "support/ProfileScope.h"
 #include "game/core/SceneTransition.h"
 #include "game/features/SkipItPopup.h"
 #include "game/features/SkipItToggleHandler.h"
@@ -28,17 +29,7 @@ void ExpectNear(Engine::Vec2 actual, Engine::Vec2 expected, const std::string& w
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
 }
 
-// Runs one test body under a device profile.
-class ProfileScope {
-public:
-    explicit ProfileScope(const Engine::DeviceProfile& profile) : saved_(Engine::Screen::profile()) {
-        Engine::Screen::SetProfile(profile);
-    }
-    ~ProfileScope() { Engine::Screen::SetProfile(saved_); }
-
-private:
-    Engine::DeviceProfile saved_;
-};
+using TestSupport::ProfileScope;
 
 // Three columns and two rows of one-unit pieces, 0.1 apart across and 0.2 down, centred on a
 // levelLocation at y 0.5: x = 1.1 x - 1.1 and y = -1.2 y + 0.6 + 0.5.

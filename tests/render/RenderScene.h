@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ProfileScope.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -18,15 +19,7 @@ namespace RenderTest {
 
 using namespace Engine;
 
-// Uses a device profile until the end of the scope.
-class ProfileScope {
-public:
-    explicit ProfileScope(const DeviceProfile& profile) : saved_(Screen::profile()) { Screen::SetProfile(profile); }
-    ~ProfileScope() { Screen::SetProfile(saved_); }
-
-private:
-    DeviceProfile saved_;
-};
+using TestSupport::ProfileScope;
 
 // A small square screen keeps pixel tests quick: 200x200 pixels, 20 pixels per world unit with
 // a camera of orthographic size 5.

@@ -3,6 +3,7 @@
 // system and one canvas, and small builders for the pieces the tests press on.
 #include <gtest/gtest.h>
 
+#include "support/ProfileScope.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -14,11 +15,7 @@
 
 namespace UiTest {
 
-// Restores the phone profile when it goes.
-struct ProfileScope {
-    explicit ProfileScope(const Engine::DeviceProfile& p) { Engine::Screen::SetProfile(p); }
-    ~ProfileScope() { Engine::Screen::SetProfile(Engine::DeviceProfile::Phone()); }
-};
+using TestSupport::ProfileScope;
 
 // A box at a point of the canvas (bottom-left anchored, so canvas units from the screen's
 // bottom-left corner), with an image so that presses hit it.

@@ -82,6 +82,23 @@ TEST(LevelPack, TuningChangesLimitsAndGoalsButNeverTheLayout) {
     }
 }
 
+// Another layout variant is another board from the same table row: the same every time, fit by
+// the pack's rules, and chosen through the level's tuning entry.
+TEST(LevelPack, ALayoutVariantIsAnotherPossibleBoardOfTheSameRow) {
+    for (int n : {12, 73, 160}) {
+        const Level first = GenerateBaseLevel(n);
+        const Level second = GenerateBaseLevel(n, 1);
+        EXPECT_NE(LevelText(first), LevelText(second)) << n;
+        EXPECT_EQ(LevelText(second), LevelText(GenerateBaseLevel(n, 1))) << n;
+        auto possible = CheckLevel(second, n);
+        EXPECT_TRUE(possible.ok()) << n << ": " << (possible.ok() ? "" : possible.error());
+        LevelTuning t;
+        t.level = n;
+        t.variant = 1;
+        EXPECT_EQ(GenerateLevel(n, {{n, t}}).tiles.size(), second.tiles.size()) << n;
+    }
+}
+
 TEST(LevelPack, EveryShippedLevelPassesTheReaderAndIsPossible) {
     for (int n = 1; n <= kLevelCount; ++n) {
         const std::string text = Read(SourceRoot() / "assets" / "Levels" / (std::to_string(n) + ".json"));

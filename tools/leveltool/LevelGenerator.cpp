@@ -229,12 +229,12 @@ void SetStarScores(Level& level) {
 
 }  // namespace
 
-Level GenerateBaseLevel(int number) {
+Level GenerateBaseLevel(int number, int variant) {
     const Stage& stage = StageOf(number);
     const bool intro = IsIntroduction(number);
     auto has = [&](Feature f) { return (stage.features & Bit(f)) != 0; };
     auto introduces = [&](Feature f) { return intro && stage.introduces == f; };
-    PackRandom rng(kPackSeed, static_cast<uint64_t>(number));
+    PackRandom rng(kPackSeed, static_cast<uint64_t>(number) + (static_cast<uint64_t>(variant) << 32));
 
     Level level;
     level.id = number;
@@ -405,8 +405,10 @@ void ApplyTuning(Level& level, const LevelTuning& tuning) {
 }
 
 Level GenerateLevel(int number, const Tunings& tunings) {
-    Level level = GenerateBaseLevel(number);
-    if (auto it = tunings.find(number); it != tunings.end()) ApplyTuning(level, it->second);
+    const auto it = tunings.find(number);
+    if (it == tunings.end()) return GenerateBaseLevel(number);
+    Level level = GenerateBaseLevel(number, it->second.variant);
+    ApplyTuning(level, it->second);
     return level;
 }
 

@@ -13,8 +13,9 @@ namespace LevelTool {
 
 using Ostrevan::Game::Common::Level;
 
-// Level `number` (1..kLevelCount) as the table and the seed give it, before tuning.
-Level GenerateBaseLevel(int number);
+// Level `number` (1..kLevelCount) as the table and the seed give it, before tuning; another
+// `variant` draws another layout from the same table row.
+Level GenerateBaseLevel(int number, int variant = 0);
 // The base level with its tuning entry applied, when there is one.
 Level GenerateLevel(int number, const Tunings& tunings);
 // Applies a tuning entry: the limit, the scale of colour and score goals, the star scores.

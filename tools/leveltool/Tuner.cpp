@@ -26,6 +26,7 @@ double TargetOf(Band band) {
 constexpr double kEdgeMargin = 0.03;
 constexpr int kMinSeconds = 30;  // the shortest time limit worth showing a player
 constexpr double kSpareAim = 0.37;  // below the 40% rule, for the noise of a new measurement
+constexpr int kLayoutVariants = 6;  // layouts a level may try, the seed's own first
 
 bool HasScalableGoals(const Level& level) {
     for (const auto& goal : level.goals) {
@@ -156,7 +157,7 @@ Engine::Result<TuneResult> TunePack(const TuneOptions& options) {
     }
     double speedSum = 0;
     int speedCount = 0;
-    auto base = [](int number) { return GenerateBaseLevel(number).limit; };
+    auto base = [](const LevelState& s) { return GenerateBaseLevel(s.number, s.tuning.variant).limit; };
 
     auto measure = [&](std::vector<LevelState*> batch, const std::string& what) -> Engine::Result<void> {
         std::vector<MeasureJob> jobs;
@@ -185,67 +186,112 @@ Engine::Result<TuneResult> TunePack(const TuneOptions& options) {
         return Engine::Ok();
     };
 
-    for (int round = 0; round < options.rounds; ++round) {
-        std::vector<LevelState*> batch;
-        for (LevelState& s : states)
-            if (!s.settled) batch.push_back(&s);
-        if (batch.empty()) break;
-        if (auto ok = measure(batch, "round " + std::to_string(round + 1)); !ok) return Engine::Err(ok.error());
-        for (LevelState* s : batch) {
-            const Level level = GenerateLevel(s->number, {{s->number, s->tuning}});
-            const bool scalable = HasScalableGoals(level);
-            const int limit = s->tuning.limit;
-            if (s->probing) {
-                const LimitChoice choice = ChooseLimit(s->number, s->stats, limit);
-                if (choice.limit > 0 && s->stats.seconds && choice.limit < kMinSeconds && scalable &&
-                    s->tuning.goalPercent < 800) {
-                    // The bot plays this in seconds: ask for more, so the clock shows a real limit.
-                    s->tuning.goalPercent = s->tuning.goalPercent * (kMinSeconds + 10) / std::max(1, choice.limit);
-                } else if (choice.limit > 0) {
-                    s->tuning.limit = choice.limit;
-                    s->probing = false;
-                } else if (choice.tooHard && scalable && s->tuning.goalPercent > 40) {
-                    s->tuning.goalPercent -= 20;
-                } else if (choice.tooHard && s->probeLimit < 3 * base(s->number)) {
-                    s->probeLimit = std::min(3 * base(s->number), s->probeLimit * 3 / 2);
-                    s->tuning.limit = s->probeLimit;
-                } else if (!choice.tooHard && scalable && s->tuning.goalPercent < 220) {
-                    s->tuning.goalPercent += 30;  // longer goals spread less: fewer spare moves
+    // The rounds of measuring and adjusting, for every level not settled yet; then each level
+    // keeps the best of its measured tunings (its last one, when that is in band).
+    auto runRounds = [&]() -> Engine::Result<void> {
+        for (int round = 0; round < options.rounds; ++round) {
+            std::vector<LevelState*> batch;
+            for (LevelState& s : states)
+                if (!s.settled) batch.push_back(&s);
+            if (batch.empty()) break;
+            if (auto ok = measure(batch, "round " + std::to_string(round + 1)); !ok) return Engine::Err(ok.error());
+            for (LevelState* s : batch) {
+                const Level level = GenerateLevel(s->number, {{s->number, s->tuning}});
+                const bool scalable = HasScalableGoals(level);
+                const int limit = s->tuning.limit;
+                if (s->probing) {
+                    const LimitChoice choice = ChooseLimit(s->number, s->stats, limit);
+                    if (choice.limit > 0 && s->stats.seconds && choice.limit < kMinSeconds && scalable &&
+                        s->tuning.goalPercent < 800) {
+                        // The bot plays this in seconds: ask for more, so the clock shows a real limit.
+                        s->tuning.goalPercent = s->tuning.goalPercent * (kMinSeconds + 10) / std::max(1, choice.limit);
+                    } else if (choice.limit > 0) {
+                        s->tuning.limit = choice.limit;
+                        s->probing = false;
+                    } else if (choice.tooHard && scalable && s->tuning.goalPercent > 40) {
+                        s->tuning.goalPercent -= 20;
+                    } else if (choice.tooHard && s->probeLimit < 3 * base(*s)) {
+                        s->probeLimit = std::min(3 * base(*s), s->probeLimit * 3 / 2);
+                        s->tuning.limit = s->probeLimit;
+                    } else if (!choice.tooHard && scalable && s->tuning.goalPercent < 220) {
+                        s->tuning.goalPercent += 30;  // longer goals spread less: fewer spare moves
+                    } else {
+                        // Nothing fits: the limit nearest the band, verified below.
+                        s->tuning.limit = choice.fallback > 0 ? choice.fallback : limit;
+                        s->probing = false;
+                    }
+                    s->measured = false;
+                    continue;
+                }
+                Remember(*s);
+                const std::string problem = BandProblem(s->number, s->stats);
+                if (problem.empty()) {
+                    s->settled = true;
+                    continue;
+                }
+                const int step = std::max(1, limit / 8);
+                const BandRange range = RangeOf(BandOf(s->number));
+                if (s->stats.won < range.minWin * s->stats.runs - 1e-9 || s->stats.firstRunsWon == 0) {
+                    s->tuning.limit = limit + step;
                 } else {
-                    // Nothing fits: the limit nearest the band, verified below.
-                    s->tuning.limit = choice.fallback > 0 ? choice.fallback : limit;
-                    s->probing = false;
+                    // Won too often, or with too many spare moves: what these runs predict, or a step.
+                    const LimitChoice choice = ChooseLimit(s->number, s->stats, limit);
+                    s->tuning.limit = choice.limit > 0 && choice.limit < limit ? choice.limit : std::max(1, limit - step);
                 }
                 s->measured = false;
-                continue;
             }
-            Remember(*s);
-            const std::string problem = BandProblem(s->number, s->stats);
-            if (problem.empty()) {
-                s->settled = true;
-                continue;
+        }
+        // Each level keeps the best of its measured limits (its last one, when that is in band).
+        for (LevelState& s : states) {
+            if (s.measured && !s.probing) Remember(s);
+            if (!s.tried.empty()) {
+                s.tuning = s.tried[s.best].tuning;
+                s.stats = s.tried[s.best].stats;
+                s.measured = true;
             }
-            const int step = std::max(1, limit / 8);
-            const BandRange range = RangeOf(BandOf(s->number));
-            if (s->stats.won < range.minWin * s->stats.runs - 1e-9 || s->stats.firstRunsWon == 0) {
-                s->tuning.limit = limit + step;
-            } else {
-                // Won too often, or with too many spare moves: what these runs predict, or a step.
-                const LimitChoice choice = ChooseLimit(s->number, s->stats, limit);
-                s->tuning.limit = choice.limit > 0 && choice.limit < limit ? choice.limit : std::max(1, limit - step);
+        }
+        return Engine::Ok();
+    };
+    if (auto ok = runRounds(); !ok) return Engine::Err(ok.error());
+
+    // A level that no limit fits into its band tries other layouts from the same table row,
+    // keeping the best layout measured.
+    for (int variant = 1; variant < kLayoutVariants; ++variant) {
+        // A level whose probe never settled on a limit has nothing verified: any verified layout
+        // beats it.
+        std::vector<std::pair<LevelState*, Tried>> retried;
+        for (LevelState& s : states) {
+            s.settled = true;
+            const bool verified = !s.tried.empty();
+            if (verified && s.tried[s.best].miss <= 0) continue;
+            retried.push_back({&s, verified ? s.tried[s.best] : Tried{s.tuning, s.stats, 1e9}});
+            s.tuning = LevelTuning{};
+            s.tuning.level = s.number;
+            s.tuning.variant = variant;
+            s.probeLimit = base(s) * 2;
+            s.tuning.limit = s.probeLimit;
+            s.probing = true;
+            s.settled = false;
+            s.measured = false;
+            s.tried.clear();
+            s.best = 0;
+        }
+        if (retried.empty()) break;
+        log("layout " + std::to_string(variant + 1) + " for " + std::to_string(retried.size()) + " levels");
+        if (auto ok = runRounds(); !ok) return Engine::Err(ok.error());
+        for (auto& [s, kept] : retried) {
+            const bool better = !s->tried.empty() && s->tried[s->best].miss < kept.miss - 1e-9;
+            if (!better) {
+                const bool verified = kept.miss < 1e9;
+                s->tried = verified ? std::vector<Tried>{kept} : std::vector<Tried>{};
+                s->best = 0;
+                s->tuning = kept.tuning;
+                s->stats = kept.stats;
+                s->measured = verified;  // an unverified one is measured at the end
             }
-            s->measured = false;
         }
     }
-    // Each level keeps the best of its measured limits (its last one, when that is in band).
-    for (LevelState& s : states) {
-        if (s.measured && !s.probing) Remember(s);
-        if (!s.tried.empty()) {
-            s.tuning = s.tried[s.best].tuning;
-            s.stats = s.tried[s.best].stats;
-            s.measured = true;
-        }
-    }
+
     std::vector<LevelState*> stale;
     for (LevelState& s : states)
         if (!s.measured) stale.push_back(&s);

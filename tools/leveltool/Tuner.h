@@ -15,6 +15,8 @@
 //    out of band after the last round keeps the best of the limits it was played at.
 //    A time level whose limit would be under 30 seconds has its goals scaled up and is probed
 //    again, so that the clock shows a limit a player can read.
+//    A level still out of band then tries other layouts of its table row (up to six in all,
+//    recorded as its `variant`), each tuned the same way, and keeps the best.
 // 3. The star scores are set from the won runs: one star for every measured win, two from the
 //    40th percentile, three from the 75th.
 // Everything depends only on the bot's seeded runs, so the same pack tunes the same way.

@@ -1,7 +1,7 @@
 #pragma once
 // The outcome of tuning, kept in tools/leveltool/tuning.json so that `generate` rebuilds the tuned
-// pack without the bot: per level the limit chosen, the scale of its colour and score goals, and
-// the star scores measured for it. A level without an entry keeps what the table gives it.
+// pack without the bot: per level the limit chosen, the scale of its colour and score goals, the
+// star scores measured for it and the layout variant. A level without an entry keeps what the table gives it.
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,6 +19,9 @@ struct LevelTuning {
     int score1 = 0;         // star scores; 0 keeps the table's formula
     int score2 = 0;
     int score3 = 0;
+    // Which of the level's layouts: 0 is the one the seed gives; the tuner moves to another when
+    // no limit fits the first one into its band.
+    int variant = 0;
     bool operator==(const LevelTuning&) const = default;
 };
 
@@ -26,7 +29,7 @@ struct TuningFile {
     std::vector<LevelTuning> levels;
 };
 
-JSON_RECORD(LevelTuning, level, limit, goalPercent, score1, score2, score3)
+JSON_RECORD(LevelTuning, level, limit, goalPercent, score1, score2, score3, variant)
 JSON_RECORD(TuningFile, levels)
 
 using Tunings = std::map<int, LevelTuning>;

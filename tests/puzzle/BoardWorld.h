@@ -506,4 +506,15 @@ private:
     std::map<std::string, ObjectPool*> poolByToken_;
 };
 
+// The (x, y) cells of pieces on the board, in the order given.
+using Cells = std::vector<std::pair<int, int>>;
+inline Cells CellsOf(const BoardWorld& w, const std::vector<Engine::Object*>& pieces) {
+    Cells cells;
+    for (Engine::Object* piece : pieces) {
+        const int cell = w.scene->CellIndexOf(piece);
+        cells.emplace_back(cell % w.Width(), cell / w.Width());
+    }
+    return cells;
+}
+
 }  // namespace BoardTest

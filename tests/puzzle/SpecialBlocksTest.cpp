@@ -13,16 +13,6 @@ namespace {
 
 using namespace BoardTest;
 
-using Cells = std::vector<std::pair<int, int>>;
-
-Cells CellsOf(const BoardWorld& w, const std::vector<Engine::Object*>& pieces) {
-    Cells cells;
-    for (Engine::Object* piece : pieces) {
-        const int cell = w.scene->CellIndexOf(piece);
-        cells.emplace_back(cell % w.Width(), cell / w.Width());
-    }
-    return cells;
-}
 
 Cells Row(int y, int from, int to) {
     Cells cells;

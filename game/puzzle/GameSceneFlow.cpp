@@ -247,24 +247,21 @@ void GameScene::StopLevelRoutines() {
     if (applyingPenalty) applyingPenalty = false;
 }
 
-int GameScene::FirstBoosterCell() const {
-    for (size_t cell = 0; cell < tileEntities.size(); ++cell)
-        if (IsBoosterBlock(tileEntities[cell])) return static_cast<int>(cell);
-    return -1;
-}
+int GameScene::FirstBoosterCell() const { return board().FirstSpecial(); }
 
 int GameScene::DrawAwardCell() const {
     // Only a hole or a colour block can take an awarded special block. The board is looked over
     // first: one made only of fixed pieces, items and special blocks offers no cell, and drawing
     // there would never end.
-    const int cells = static_cast<int>(tileEntities.size());
-    const bool anyCell = std::any_of(tileEntities.begin(), tileEntities.end(),
-                                     [this](Engine::Object* piece) { return !piece || IsColorBlock(piece); });
-    if (cells == 0 || !anyCell) return -1;
+    const Board& now = board();
+    const auto takes = [&now](int cell) { return now.At(cell) == PieceKind::Hole || IsColour(now.At(cell)); };
+    const int cells = std::min(now.cells(), static_cast<int>(tileEntities.size()));
+    bool anyCell = false;
+    for (int cell = 0; cell < cells && !anyCell; ++cell) anyCell = takes(cell);
+    if (!anyCell) return -1;
     while (true) {
         const int cell = Engine::Random::Range(0, cells);
-        Engine::Object* piece = tileEntities[cell];
-        if (!piece || IsColorBlock(piece)) return cell;
+        if (takes(cell)) return cell;
     }
 }
 
@@ -284,7 +281,7 @@ Engine::Routine GameScene::AwardBoosters() {
         const int cell = DrawAwardCell();
         if (cell < 0) break;
         if (Engine::Object* piece = tileEntities[cell]) ReturnToPool(piece);
-        tileEntities[cell] = nullptr;
+        EmptyCell(cell);
         CreateBooster(level.awardedBoosterType, cell, false);
         PlayEffectSound("BoosterAward");
         --currentLimit;

@@ -757,9 +757,9 @@ void GameScene::PlayEffectSound(const std::string& soundName) const {
 // Gravity, refill, collectables, no moves
 
 Engine::Routine GameScene::ApplyGravityAsync() {
-    // Settlings overlap when the board is popped again while it settles: each pop's pieces fall
-    // 0.1 s after it, and the end step (items, then the end test) runs once, in the latest
-    // settling, so that it sees the board after every pop and every fall.
+    // Settlings overlap when the board is popped again while it settles: each one lets the board
+    // fall 0.1 s after its pop, and the end step (items, then the end test) runs once, in the
+    // latest settling, so that it sees the board after every pop and every fall.
     const int serial = ++settlingSerial_;
     co_await Engine::Wait::RealSeconds(kFallDelay);
     ApplyGravity();

@@ -25,6 +25,7 @@
 #include "game/puzzle/ProgressBar.h"
 #include "game/puzzle/RegenLevelPopup.h"
 #include "game/puzzle/ScoreText.h"
+#include "game/puzzle/SortingLayers.h"
 #include "game/puzzle/TileEntity.h"
 #include "game/puzzle/TileParticles.h"
 #include "game/puzzle/WinPopup.h"
@@ -74,7 +75,6 @@ constexpr Engine::Color kBackgroundTileColor{52 / 255.0f, 65 / 255.0f, 75 / 255.
 constexpr float kBackgroundTileScale = 0.55f;
 constexpr int kBackgroundTileOrder = -2;
 constexpr int kIceOrder = 11;
-constexpr const char* kGameLayer = "Game";
 
 void Report(eMissionType type, eBlockType blockType = eBlockType::NONE) {
     if (DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get())
@@ -130,8 +130,9 @@ void SetScale(Engine::Object* object, float scale) {
 
 void GameScene::Awake() {
     if (!instance) instance = this;
-    // Pieces, ice and the background tiles draw on the board's own layer.
-    if (!Engine::SortingLayer::Exists(kGameLayer)) (void)Engine::SortingLayer::Define(kGameLayer, 0);
+    // Pieces, ice and the background tiles draw on the board's own layer (a scene built without
+    // the game's content defines it here).
+    if (!Engine::SortingLayer::Exists(kGameLayer)) DefineSortingLayers();
 }
 
 void GameScene::OnEnable() {

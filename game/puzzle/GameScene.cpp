@@ -177,9 +177,9 @@ void GameScene::Start() {
     if (UserName) UserName->SetText(Prefs::GetString(Keys::User_Name));
 
     // 5: play statistics; the in-level regenerate offer counts its uses per level from here.
-    Prefs::SetInt("Data_Level_Normal_Played", Prefs::GetInt("Data_Level_Normal_Played") + 1);
-    Prefs::SetInt("Data_Level_Normal_Played_Total", Prefs::GetInt("Data_Level_Normal_Played_Total") + 1);
-    Prefs::SetInt("IAP_ResetPool_Count", 0);
+    Prefs::SetInt(Keys::Data_Level_Normal_Played, Prefs::GetInt(Keys::Data_Level_Normal_Played) + 1);
+    Prefs::SetInt(Keys::Data_Level_Normal_Played_Total, Prefs::GetInt(Keys::Data_Level_Normal_Played_Total) + 1);
+    Prefs::SetInt(Keys::IAP_ResetPool_Count, 0);
 
     // 6-7: the limit and fall-speed perks the player bought.
     const bool stepAndTime = Prefs::GetInt(Keys::IAP_Game_StepTime) == 1;
@@ -264,7 +264,7 @@ void GameScene::ResetLevelData() {
         currentBoosterButton = nullptr;
         FadeOutInGameBoosterOverlay();
     }
-    firstTry = Prefs::GetInt("FirstTry") == 1;
+    firstTry = Prefs::GetInt(Keys::FirstTry) == 1;
     generatedCollectables = 0;
     neededCollectables = 0;
     for (const auto& goal : level.goals)

@@ -11,11 +11,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace Engine::Sdk {
 namespace {
 
 using namespace Engine::UI;
+using namespace Engine::UI::Widgets;
 
 const Color kShade{0, 0, 0, 0.6f};
 const Color kPanel{0.97f, 0.96f, 0.93f, 1};
@@ -23,47 +25,8 @@ const Color kInk{0.12f, 0.12f, 0.16f, 1};
 const Color kGo{0.16f, 0.62f, 0.33f, 1};
 const Color kStop{0.75f, 0.22f, 0.2f, 1};
 const Color kAd{0.18f, 0.2f, 0.3f, 1};
-
-RectTransform* Box(const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
-    RectTransform* rt = CreateRect(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    rt->gameObject()->AddComponent<UI::Image>()->SetColor(color);
-    return rt;
-}
-
-// A full-screen layer that dims the game and takes every press meant for it.
-RectTransform* Layer(const std::string& name, Object* parent, Color color) {
-    RectTransform* rt = CreateRect(name, parent);
-    rt->Stretch();
-    rt->gameObject()->AddComponent<UI::Image>()->SetColor(color);
-    return rt;
-}
-
-UI::Text* Label(const std::string& name, Object* parent, const std::string& text, float size, Color color,
-                Vec2 anchor, Vec2 position, Vec2 box) {
-    RectTransform* rt = CreateRect(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(box);
-    rt->SetAnchoredPosition(position);
-    auto* t = rt->gameObject()->AddComponent<UI::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->raycastTarget = false;
-    return t;
-}
-
-Button* BigButton(const std::string& name, Object* parent, const std::string& text, Color color, Vec2 anchor,
-                  Vec2 position, Vec2 size = {380, 150}) {
-    RectTransform* rt = Box(name, parent, anchor, position, size, color);
-    auto* b = rt->gameObject()->AddComponent<Button>();
-    Label("Label", rt->gameObject(), text, 64, Color::White(), {0.5f, 0.5f}, {0, 0}, size);
-    return b;
-}
+// The size of the dialogs' answer buttons.
+constexpr Vec2 kButton{380, 150};
 
 // Counts a placeholder ad down in real time (the game may be paused under it).
 class AdCountdown : public Component {
@@ -123,11 +86,11 @@ void UiDialogs::ShowNextPurchase() {
     purchaseOpen_ = true;
     const PurchaseAsk& ask = purchases_.front();
     Object* dialog = Layer("PurchaseDialog", root, kShade)->gameObject();
-    Object* panel = Box("Panel", dialog, {0.5f, 0.5f}, {0, 0}, {920, 620}, kPanel)->gameObject();
+    Object* panel = Box("Panel", dialog, kCentre, {0, 0}, {920, 620}, kPanel)->gameObject();
     Label("Question", panel, "Buy " + ask.question.title + " for " + ask.question.price + "?", 60, kInk, {0.5f, 1},
           {0, -190}, {840, 260});
-    Button* buy = BigButton("Buy", panel, "Buy", kGo, {0.5f, 0}, {-210, 140});
-    Button* cancel = BigButton("Cancel", panel, "Cancel", kStop, {0.5f, 0}, {210, 140});
+    Button* buy = PlainButton("Buy", panel, "Buy", kGo, {0.5f, 0}, {-210, 140}, kButton);
+    Button* cancel = PlainButton("Cancel", panel, "Cancel", kStop, {0.5f, 0}, {210, 140}, kButton);
     Ref<Object> dialogRef = dialog;
     auto answerWith = [this, dialogRef](PurchaseAnswer a) {
         if (Object* d = dialogRef.get()) Destroy(d);
@@ -155,19 +118,18 @@ void UiDialogs::ShowNextAd() {
     if (!root) return;
     adOpen_ = true;
     const AdShow& show = ads_.front();
-    RectTransform* panel = Layer("FullScreenAd", root, kAd);
-    Object* p = panel->gameObject();
+    Object* p = Layer("FullScreenAd", root, kAd)->gameObject();
     auto* body = p->AddComponent<Button>();
-    Label("Title", p, show.ad.rewarded ? "Rewarded video" : "Advertisement", 84, Color::White(), {0.5f, 0.5f},
-          {0, 260}, {1000, 160});
-    Label("Unit", p, "ad unit " + show.ad.adUnitId, 40, Color{0.8f, 0.82f, 0.9f, 1}, {0.5f, 0.5f}, {0, 120}, {1000, 80});
+    Label("Title", p, show.ad.rewarded ? "Rewarded video" : "Advertisement", 84, Color::White(), kCentre, {0, 260},
+          {1000, 160});
+    Label("Unit", p, "ad unit " + show.ad.adUnitId, 40, Color{0.8f, 0.82f, 0.9f, 1}, kCentre, {0, 120}, {1000, 80});
     UI::Text* count = Label("Countdown", p, std::to_string(static_cast<int>(std::ceil(show.ad.seconds))), 160,
-                            Color::White(), {0.5f, 0.5f}, {0, -120}, {600, 260});
+                            Color::White(), kCentre, {0, -120}, {600, 260});
     auto* countdown = p->AddComponent<AdCountdown>();
     countdown->secondsLeft = show.ad.seconds;
     countdown->rewarded = show.ad.rewarded;
     countdown->label = count;
-    Button* close = BigButton("Close", p, "Close", kStop, {1, 1}, {-180, -200}, {300, 140});
+    Button* close = PlainButton("Close", p, "Close", kStop, {1, 1}, {-180, -200}, {300, 140});
     body->onClick.Subscribe(body, life_.Bind<int>([this](int) {
         if (!ads_.empty() && ads_.front().clicked) ads_.front().clicked();
     }));
@@ -198,7 +160,7 @@ void UiDialogs::ShowAdPanel(const std::string& adUnitId, AdFormat format, AdView
     if (root->Find(name)) return;
     const bool mrec = format == AdFormat::Mrec;
     const Vec2 size = mrec ? Vec2{900, 750} : Vec2{960, 150};
-    Vec2 anchor{0.5f, 0.5f}, at{0, 0};
+    Vec2 anchor = kCentre, at{0, 0};
     if (position == AdViewPosition::BottomCenter) {
         anchor = {0.5f, 0};
         at = {0, size.y / 2};
@@ -207,8 +169,7 @@ void UiDialogs::ShowAdPanel(const std::string& adUnitId, AdFormat format, AdView
         at = {0, -size.y / 2};
     }
     Object* panel = Box(name, root, anchor, at, size, kAd)->gameObject();
-    Label("Label", panel, mrec ? "Advertisement (MREC)" : "Advertisement", 44, Color::White(), {0.5f, 0.5f}, {0, 0},
-          size);
+    Label("Label", panel, mrec ? "Advertisement (MREC)" : "Advertisement", 44, Color::White(), kCentre, {0, 0}, size);
     // The panels sit below the full-screen dialogs.
     panel->SetAsFirstSibling();
 }
@@ -231,13 +192,13 @@ void UiDialogs::ShowNextConsent() {
     if (!root) return;
     consentOpen_ = true;
     Object* dialog = Layer("ConsentDialog", root, kShade)->gameObject();
-    Object* panel = Box("Panel", dialog, {0.5f, 0.5f}, {0, 0}, {940, 820}, kPanel)->gameObject();
+    Object* panel = Box("Panel", dialog, kCentre, {0, 0}, {940, 820}, kPanel)->gameObject();
     Label("Title", panel, "Your privacy", 72, kInk, {0.5f, 1}, {0, -110}, {860, 120});
     Label("Question", panel,
-          "Brambix shows ads. May our advertising partners use data about this device to show ads that suit you?",
-          46, kInk, {0.5f, 0.5f}, {0, 60}, {840, 320});
-    Button* agree = BigButton("Agree", panel, "Agree", kGo, {0.5f, 0}, {-210, 140});
-    Button* decline = BigButton("Decline", panel, "Decline", kStop, {0.5f, 0}, {210, 140});
+          "Brambix shows ads. May our advertising partners use data about this device to show ads that suit you?", 46,
+          kInk, kCentre, {0, 60}, {840, 320});
+    Button* agree = PlainButton("Agree", panel, "Agree", kGo, {0.5f, 0}, {-210, 140}, kButton);
+    Button* decline = PlainButton("Decline", panel, "Decline", kStop, {0.5f, 0}, {210, 140}, kButton);
     Ref<Object> dialogRef = dialog;
     auto answerWith = [this, dialogRef](bool granted) {
         if (Object* d = dialogRef.get()) Destroy(d);

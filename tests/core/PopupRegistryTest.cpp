@@ -158,7 +158,7 @@ Engine::Vec2 CentreOf(Engine::Object* o) {
 }
 
 TEST_F(PopupRegistryTest, AStandInIsTitledWithItsNameAndItsCloseButtonClosesItWhilePaused) {
-    scene->OpenPopup<Popup>("Popups/BuyShopPopup");
+    scene->OpenPopup(PopupTable::BuyShopPopup);
     Engine::Ref<Engine::Object> shop = scene->currentPopups.back();
     EXPECT_EQ(shop->Find("Panel/Title")->GetComponent<Engine::UI::Text>()->text(), "BuyShopPopup");
     h.RunFor(0.4);  // the opening pop is over

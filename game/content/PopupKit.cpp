@@ -20,6 +20,13 @@ namespace {
 constexpr Vec2 kPlaceholderPanel{900, 820};
 // The flat green of a bar's fill (a stretched bar picture would point its cut end).
 constexpr Engine::Color kFillGreen{0.36f, 0.82f, 0.23f, 1};
+// A title stays on one line: a long one is set smaller, down to 60% of its size.
+void FitOneLine(Engine::UI::Text& text) {
+    text.SetHorizontalOverflow(Engine::UI::HorizontalWrapMode::Overflow);
+    text.SetResizeTextMaxSize(text.fontSize());
+    text.SetResizeTextMinSize(text.fontSize() * 0.6f);
+    text.SetResizeTextForBestFit(true);
+}
 }  // namespace
 
 std::string_view ButtonSprite(Colour colour) {
@@ -45,7 +52,9 @@ Engine::Object* Panel(Engine::Object* root, Vec2 size, Vec2 position) {
 }
 
 Engine::UI::Text* Title(Engine::Object* panel, const std::string& text, Vec2 position, Vec2 box, float fontSize) {
-    return Text("Title", panel, text, fontSize, kInk, position, box);
+    Engine::UI::Text* title = Text("Title", panel, text, fontSize, kInk, position, box);
+    FitOneLine(*title);
+    return title;
 }
 
 Engine::UI::Text* Ribbon(Engine::Object* panel, const std::string& text, float width, Colour colour) {
@@ -257,8 +266,8 @@ void AddPopupAnimations(Engine::Object* root) {
 void BuildPlaceholderBody(Engine::Object* root, Ostrevan::Core::Popup& popup) {
     Engine::Object* panel = Panel(root, kPlaceholderPanel);
     Card("Content", panel, {0, -60}, {kPlaceholderPanel.x - 160, 480});
-    Widgets::Label("Title", panel, root->name(), 64, kInk, {0.5f, 1}, {0, -118}, {kPlaceholderPanel.x - 200, 110},
-                   FontStyle::Bold, false);
+    FitOneLine(*Widgets::Label("Title", panel, root->name(), 64, kInk, {0.5f, 1}, {0, -118},
+                               {kPlaceholderPanel.x - 200, 110}, FontStyle::Bold, false));
     Ostrevan::Core::Popup* target = &popup;
     Bind(CloseButton(panel), target, &Ostrevan::Core::Popup::Close);
     AddPopupAnimations(root);

@@ -77,7 +77,7 @@ T* Root(Engine::Object* parent, const Ostrevan::Core::PopupName<T>& popup) {
 
 // The cream panel in its frame ("Panel").
 Engine::Object* Panel(Engine::Object* root, Vec2 size, Vec2 position = {0, 0});
-// The panel's title ("Title"), in the title ink.
+// The panel's title ("Title"), in the title ink, on one line (a long title is set smaller).
 Engine::UI::Text* Title(Engine::Object* panel, const std::string& text, Vec2 position, Vec2 box = {700, 120},
                         float fontSize = 80);
 // A ribbon across the panel's top edge with a title on it ("Ribbon", its label "Title").

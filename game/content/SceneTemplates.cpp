@@ -18,7 +18,10 @@
 #include "game/core/VarnockManager.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
+#include "game/puzzle/LevelGoalsPopup.h"
 #include "game/puzzle/LevelScene.h"
+#include "game/puzzle/NoMovesOrTimePopup.h"
+#include "game/puzzle/StartGamePopup.h"
 #include "game/services/SDKInitialization.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
@@ -83,13 +86,25 @@ protected:
         waited_ += Engine::Time::unscaledDeltaTime();
         if (!over->currentPopups.empty() && waited_ < kMostWait) return;
         if (auto entry = PopupTable::Find(popup))
-            CountDownMeterManager::OpenPopup(*entry, nullptr, over);
+            CountDownMeterManager::OpenPopupObject(entry->name, FillAsCallersDo, over);
         else
             Engine::Log::Error("--popup: the popup table has no \"" + popup + "\"");
         Engine::Destroy(gameObject());
     }
 
 private:
+    // What the callers of the built popups fill in as they open them, from the scene at hand.
+    static void FillAsCallersDo(Engine::Object* popup) {
+        using namespace Ostrevan::Game::Popups;
+        Ostrevan::Game::Scenes::GameScene* level = Ostrevan::Game::Scenes::GameScene::instance.get();
+        if (auto* start = popup->GetComponent<StartGamePopup>()) {
+            VarnockManager* manager = VarnockManager::instance.get();
+            start->LoadLevelData(manager && manager->lastSelectedLevel > 0 ? manager->lastSelectedLevel : 1);
+        }
+        if (auto* goals = popup->GetComponent<LevelGoalsPopup>(); goals && level) goals->SetGoals(level->level.goals);
+        if (auto* offer = popup->GetComponent<NoMovesOrTimePopup>(); offer && level) offer->SetGameScene(level);
+    }
+
     float waited_ = 0;
 };
 #endif

@@ -27,6 +27,13 @@ void FitOneLine(Engine::UI::Text& text) {
     text.SetResizeTextMinSize(text.fontSize() * 0.6f);
     text.SetResizeTextForBestFit(true);
 }
+
+// A button's caption ("Label", and its shadow) on one line.
+void FitCaption(Engine::Object* button) {
+    for (const char* name : {"Label", "LabelShadow"})
+        if (Engine::Object* label = button->Find(name))
+            if (auto* text = label->GetComponent<Engine::UI::Text>()) FitOneLine(*text);
+}
 }  // namespace
 
 std::string_view ButtonSprite(Colour colour) {
@@ -105,7 +112,10 @@ Engine::UI::Text* Caption(const std::string& name, Engine::Object* parent, const
 
 AnimatedButton* Button(const std::string& name, Engine::Object* parent, Colour colour, const std::string& caption,
                        Vec2 position, Vec2 size, float fontSize) {
-    return Widgets::Button(name, parent, ButtonSprite(colour), caption, kCentre, position, size, fontSize);
+    AnimatedButton* button =
+        Widgets::Button(name, parent, ButtonSprite(colour), caption, kCentre, position, size, fontSize);
+    FitCaption(button->gameObject());
+    return button;
 }
 
 AnimatedButton* PictureButton(const std::string& name, Engine::Object* parent, std::string_view sprite, Vec2 position,
@@ -126,11 +136,15 @@ PriceButtonParts PriceButton(const std::string& name, Engine::Object* parent, Co
                              const std::string& price, Vec2 position, Vec2 size, std::string_view icon) {
     AnimatedButton* button = Button(name, parent, colour, "", position, size);
     Engine::Object* o = button->gameObject();
-    // The caption takes the left part, the price the right fifth or so.
-    const float right = size.x / 2;
-    Caption("Label", o, caption, 64, kLight, {-right + 202, 8}, {380, 120});
-    Icon("Coin", o, icon.empty() ? Art::kCoin : icon, {right - 202, 8}, {78, 78});
-    Engine::UI::Text* cost = Text("Cost", o, price, 60, kLight, {right - 108, 8}, {130, 100});
+    // Laid out from the right edge, in proportion to the button's height (180 the reference): the
+    // amount, its icon before it, and the caption in the room left of them.
+    const float k = size.y / 180, right = size.x / 2;
+    const float coinX = right - 202 * k, left = -right + 12 * k, captionEnd = coinX - 46 * k;
+    Caption("Label", o, caption, 64 * k, kLight, {(left + captionEnd) / 2, 8 * k}, {captionEnd - left, 120 * k});
+    FitCaption(o);
+    Icon("Coin", o, icon.empty() ? Art::kCoin : icon, {coinX, 8 * k}, {78 * k, 78 * k});
+    Engine::UI::Text* cost = Text("Cost", o, price, 60 * k, kLight, {right - 108 * k, 8 * k}, {130 * k, 100 * k});
+    FitOneLine(*cost);
     return {button, cost};
 }
 
@@ -147,6 +161,7 @@ CounterParts Counter(const std::string& name, Engine::Object* parent, std::strin
     const float edge = size.x / 2, iconSize = size.y - 20;
     Icon("Icon", o, icon, {-edge + 56, 2}, {iconSize, iconSize});
     Engine::UI::Text* text = Text("Amount", o, amount, 54, ink, {0, 2}, {size.x - 200, size.y - 24});
+    FitOneLine(*text);
     if (plus) {
         Engine::Object* badge = Rect("Plus", o, {edge - 45, 2}, {76, 76})->gameObject();
         Widgets::Picture(RectTransform::Of(badge), Art::kButtonGreen)->raycastTarget = false;

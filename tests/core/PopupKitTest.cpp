@@ -3,6 +3,7 @@
 // change, lists that grow and scroll, tabs of which one is on).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "game/content/art/ArtPaths.h"
 #include "game/content/art/GameArt.h"
 #include "platform/engine/Animator.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "support/Harness.h"
+#include "support/ProfileScope.h"
 
 namespace {
 
@@ -134,5 +138,72 @@ TEST_F(PopupKitTest, OneTabIsOnAtATime) {
     EXPECT_FALSE(tabs[2]->isOn());
     EXPECT_EQ(tabs[1]->gameObject()->name(), "Tab2");
 }
+
+}  // namespace
+
+namespace {
+
+// Every piece of the kit on one panel, drawn on both profiles without an error. With
+// BRAMBIX_SCREENS_DIR set the pictures are written there (docs/screens/kit-*.png), the kit's
+// sampler for whoever builds the next popup.
+class PopupKitSampler : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PopupKitSampler, EveryPieceDraws) {
+    TestSupport::Harness h;
+    Engine::DeviceProfile profile;
+    ASSERT_TRUE(Engine::DeviceProfile::ByName(GetParam(), profile));
+    TestSupport::ProfileScope scope(profile);
+    ASSERT_TRUE(Art::RegisterGameArt().ok());
+    Engine::UI::EventSystem::EnsureExists();
+    Engine::Object* canvas = Widgets::SceneCanvas("Canvas");
+    Widgets::Picture(Widgets::Fill("Backdrop", canvas), Art::kBackdrops[2]);
+    Widgets::Fill("Shade", canvas)
+        ->gameObject()
+        ->AddComponent<Engine::UI::Image>()
+        ->SetColor({0, 0, 0, Ostrevan::Core::kPopupBackdropAlpha});
+
+    Engine::Object* panel = Kit::Panel(canvas, {960, 1500}, {0, -40});
+    Kit::Ribbon(panel, "Shop");
+    Kit::CloseButton(panel);
+    Kit::Counter("Coins", panel, Art::kCoin, "12,500", {-220, 560}, {400, 100}, Kit::kCoinInk);
+    Kit::Counter("Lives", panel, Art::kHeart, "5", {230, 560}, {300, 100}, Kit::kInk, false);
+    Kit::Tabs("Tabs", panel, {0, 430}, {260, 110}, {"Coins", "Boosters", "Offers"});
+    Engine::Object* rows = Kit::ScrollList("Offers", panel, {0, 90}, {840, 500}, 18);
+    const char* names[] = {"Rocket", "Dynamite", "Chest"};
+    const char* prices[] = {"200", "350", "900"};
+    for (int i = 0; i < 3; ++i) {
+        Engine::Object* row = Kit::Card("Row" + std::to_string(i + 1), rows, {0, 0}, {840, 150});
+        Kit::Icon("Icon", row, i == 2 ? Art::kCoinPile : Art::kBoosterIcons[i + 1], {-330, 0}, {110, 110});
+        Kit::Line("Name", row, names[i], 50, Kit::kInk, {-90, 0}, {340, 80}, Kit::TextAnchor::MiddleLeft);
+        Kit::PriceButton("Buy", row, Kit::Colour::Green, "Buy", prices[i], {230, 0}, {320, 120});
+        if (i == 2) Kit::Badge("Best", row, Art::kButtonRed, "Best", {-340, 50}, {110, 56}, 30);
+    }
+    Engine::UI::Image* bar = Kit::ProgressBar("Progress", panel, {0, -240}, {760, 60});
+    bar->SetFillAmount(0.6f);
+    Kit::Text("Note", panel, "Every purchase fills the piggy bank.", 44, Kit::kBodyInk, {0, -320}, {800, 80},
+              Kit::FontStyle::Normal);
+    const Kit::Colour colours[] = {Kit::Colour::Green, Kit::Colour::Blue, Kit::Colour::Orange, Kit::Colour::Red,
+                                   Kit::Colour::Purple};
+    const char* captions[] = {"Go", "Map", "Replay", "Quit", "Video"};
+    for (int i = 0; i < 5; ++i)
+        Kit::Button(captions[i], panel, colours[i], captions[i], {-344.0f + i * 172, -440}, {160, 110}, 44);
+    Kit::IconButton("Watch", panel, Kit::Colour::Purple, Art::kVideo, "Free coins", {0, -600}, {620, 150});
+    h.Step(2);
+
+    auto renderer = Engine::SoftwareRenderer::Create(Engine::Screen::width(), Engine::Screen::height());
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    Engine::DrawList list;
+    Engine::RenderPipeline::Collect(list);
+    ASSERT_TRUE((*renderer)->Draw(list).ok());
+    EXPECT_EQ(h.ErrorCount(), 0) << "every picture and label draws";
+    if (const char* dir = std::getenv("BRAMBIX_SCREENS_DIR"); dir && *dir) {
+        const std::string path = std::string(dir) + "/kit-" + GetParam() + ".png";
+        ASSERT_TRUE((*renderer)->ReadPixels().SavePNG(path).ok()) << path;
+    }
+    Engine::Sprites::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PopupKitSampler, ::testing::Values("phone", "tablet"));
 
 }  // namespace

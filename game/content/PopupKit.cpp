@@ -283,8 +283,7 @@ void BuildPlaceholderBody(Engine::Object* root, Ostrevan::Core::Popup& popup) {
     Card("Content", panel, {0, -60}, {kPlaceholderPanel.x - 160, 480});
     FitOneLine(*Widgets::Label("Title", panel, root->name(), 64, kInk, {0.5f, 1}, {0, -118},
                                {kPlaceholderPanel.x - 200, 110}, FontStyle::Bold, false));
-    Ostrevan::Core::Popup* target = &popup;
-    Bind(CloseButton(panel), target, &Ostrevan::Core::Popup::Close);
+    Bind(CloseButton(panel), &popup, &Ostrevan::Core::Popup::Close);
     AddPopupAnimations(root);
 }
 

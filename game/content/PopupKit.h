@@ -149,10 +149,11 @@ std::vector<Engine::UI::Toggle*> Tabs(const std::string& name, Engine::Object* p
                                       const std::vector<std::string>& captions, Colour on = Colour::Orange,
                                       Colour off = Colour::Blue);
 
-// Wires a button's click to a handler of a component (the popup, a scene); nothing happens once
-// the component is gone.
-template <class T>
-void Bind(AnimatedButton* button, T* target, void (T::*handler)()) {
+// Wires a button's click to a handler of a component (the popup, a scene) or of one of its bases
+// (Popup::Close); nothing happens once the component is gone.
+template <class T, class Base>
+void Bind(AnimatedButton* button, T* target, void (Base::*handler)()) {
+    static_assert(std::is_base_of_v<Base, T>, "the handler is the component's");
     Engine::Ref<T> live = target;
     button->onClick().Subscribe(target, [live, handler] {
         if (T* t = live.get()) (t->*handler)();

@@ -61,8 +61,7 @@ Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent) {
     Kit::Bind(replay, settings, &InGameSettingsPopup::OnReplayButtonPressed);
     Kit::Bind(reset, settings, &InGameSettingsPopup::OnResetPool);
     Kit::Bind(exit, settings, &InGameSettingsPopup::OnExitButtonPressed);
-    Ostrevan::Core::Popup* popup = settings;
-    Kit::Bind(close, popup, &Ostrevan::Core::Popup::Close);
+    Kit::Bind(close, settings, &Ostrevan::Core::Popup::Close);
     Kit::AddPopupAnimations(root);
     return root;
 }

@@ -60,7 +60,6 @@ using Ostrevan::Core::ObjectPool;
 using Ostrevan::Game::Scenes::GameScene;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Color kFillGreen{0.36f, 0.82f, 0.23f, 1};
 
 // ---- layout numbers (canvas units) ----
 
@@ -213,15 +212,7 @@ void BuildStarBar(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
     RectTransform* fillRect = Kit::Rect("Fill", barRect->gameObject(), {-430, 0}, {860, 26});
     fillRect->SetPivot({0, 0.5f});
     fillRect->SetAnchoredPosition({-430, 0});
-    // A flat fill: a stretched bar picture would point its cut end.
-    auto* fill = fillRect->gameObject()->AddComponent<Image>();
-    fill->SetColor(kFillGreen);
-    fill->SetType(Image::Type::Filled);
-    fill->SetFillMethod(Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
-    fill->SetFillAmount(0);
-    fill->raycastTarget = false;
-    bar->progressBarImage = fill;
+    bar->progressBarImage = Kit::BarFill(fillRect);
     Engine::Ref<Ostrevan::Game::UI::ProgressStar>* stars[3] = {&bar->star1Image, &bar->star2Image, &bar->star3Image};
     for (int i = 0; i < 3; ++i) {
         Image* image = Kit::Icon("Star" + std::to_string(i + 1), barRect->gameObject(), Art::kStarOff,
@@ -253,13 +244,7 @@ void BuildGoalPanel(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
     auto* goalBar = scoreBar->gameObject()->AddComponent<Ostrevan::Game::UI::GoalScoreProgressBar>();
     Widgets::Picture(Kit::Rect("Track", scoreBar->gameObject(), {0, 0}, {400, 22}), Art::kProgressBar)->raycastTarget =
         false;
-    auto* goalFill = Kit::Rect("Fill", scoreBar->gameObject(), {0, 0}, {390, 14})->gameObject()->AddComponent<Image>();
-    goalFill->SetColor(kFillGreen);
-    goalFill->SetType(Image::Type::Filled);
-    goalFill->SetFillMethod(Image::FillMethod::Horizontal);
-    goalFill->SetFillAmount(0);
-    goalFill->raycastTarget = false;
-    goalBar->scoreGoalProgressBar = goalFill;
+    goalBar->scoreGoalProgressBar = Kit::BarFill(Kit::Rect("Fill", scoreBar->gameObject(), {0, 0}, {390, 14}));
     Image* goalTick = Kit::Icon("Tick", scoreBar->gameObject(), Art::kTick, {214, 4}, {44, 44});
     goalTick->gameObject()->SetActive(false);
     goalBar->tickImage = goalTick;

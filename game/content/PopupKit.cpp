@@ -18,8 +18,6 @@ using Engine::UI::RectTransform;
 namespace {
 // The stand-in's panel.
 constexpr Vec2 kPlaceholderPanel{900, 820};
-// The flat green of a bar's fill (a stretched bar picture would point its cut end).
-constexpr Engine::Color kFillGreen{0.36f, 0.82f, 0.23f, 1};
 // A title stays on one line: a long one is set smaller, down to 60% of its size.
 void FitOneLine(Engine::UI::Text& text) {
     text.SetHorizontalOverflow(Engine::UI::HorizontalWrapMode::Overflow);
@@ -178,7 +176,11 @@ Image* ProgressBar(const std::string& name, Engine::Object* parent, Vec2 positio
     RectTransform* fillRect = Rect("Fill", bar->gameObject(), {-fillSize.x / 2, 0}, fillSize);
     fillRect->SetPivot({0, 0.5f});
     fillRect->SetAnchoredPosition({-fillSize.x / 2, 0});
-    auto* fill = fillRect->gameObject()->AddComponent<Image>();
+    return BarFill(fillRect);
+}
+
+Image* BarFill(RectTransform* rect) {
+    auto* fill = rect->gameObject()->AddComponent<Image>();
     fill->SetColor(kFillGreen);
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);

@@ -135,6 +135,10 @@ CounterParts Counter(const std::string& name, Engine::Object* parent, std::strin
                      Vec2 position, Vec2 size, Engine::Color ink, bool plus = true);
 // A progress bar: the track ("name") and its fill ("Fill", filled from the left; set fillAmount).
 Engine::UI::Image* ProgressBar(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size);
+// A bar's fill on a rectangle: flat green (a stretched bar picture would point its cut end),
+// filled from the left, empty to start with.
+inline constexpr Engine::Color kFillGreen{0.36f, 0.82f, 0.23f, 1};
+Engine::UI::Image* BarFill(Engine::UI::RectTransform* rect);
 
 // A row that lines its children up side by side, centred, each keeping its own size.
 Engine::UI::HorizontalLayoutGroup* Row(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size,

@@ -639,7 +639,8 @@ size_t World::routineCount() const {
 
 size_t World::routineCountOf(const Component* owner) const {
     size_t n = 0;
-    for (const auto& r : routines_) n += r->owner == owner && !r->finished && !r->stopRequested ? 1 : 0;
+    for (const auto& r : routines_)
+        n += r->owner == owner && !r->finished && !r->stopRequested && !TiedTargetGone(*r) ? 1 : 0;
     return n;
 }
 
@@ -933,7 +934,7 @@ void World::StopRoutine(uint64_t id) {
 
 bool World::RoutineRunning(uint64_t id) const {
     for (const auto& r : routines_)
-        if (r->id == id) return !r->finished && !r->stopRequested;
+        if (r->id == id) return !r->finished && !r->stopRequested && !TiedTargetGone(*r);
     return false;
 }
 

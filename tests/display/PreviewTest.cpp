@@ -19,11 +19,11 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/puzzle/StartGamePopup.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace {
 

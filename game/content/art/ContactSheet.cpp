@@ -13,8 +13,8 @@
 #include "platform/engine/World.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace Game::Art {
 namespace {

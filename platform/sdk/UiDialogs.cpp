@@ -28,6 +28,22 @@ const Color kAd{0.18f, 0.2f, 0.3f, 1};
 // The size of the dialogs' answer buttons.
 constexpr Vec2 kButton{380, 150};
 
+// A question over a shade that takes every press: a panel of the given size with the two answers
+// at its foot, going on at the left and stopping at the right.
+struct Question {
+    Object* dialog;
+    Object* panel;
+    Button* yes;
+    Button* no;
+};
+Question AskOnPanel(const std::string& name, Object* root, Vec2 size, const std::string& yes, const std::string& no) {
+    Object* dialog = Layer(name, root, kShade)->gameObject();
+    Object* panel = Box("Panel", dialog, kCentre, {0, 0}, size, kPanel)->gameObject();
+    Button* go = PlainButton(yes, panel, yes, kGo, {0.5f, 0}, {-210, 140}, kButton);
+    Button* stop = PlainButton(no, panel, no, kStop, {0.5f, 0}, {210, 140}, kButton);
+    return {dialog, panel, go, stop};
+}
+
 // Counts a placeholder ad down in real time (the game may be paused under it).
 class AdCountdown : public Component {
 public:
@@ -85,13 +101,10 @@ void UiDialogs::ShowNextPurchase() {
     if (!root) return;
     purchaseOpen_ = true;
     const PurchaseAsk& ask = purchases_.front();
-    Object* dialog = Layer("PurchaseDialog", root, kShade)->gameObject();
-    Object* panel = Box("Panel", dialog, kCentre, {0, 0}, {920, 620}, kPanel)->gameObject();
-    Label("Question", panel, "Buy " + ask.question.title + " for " + ask.question.price + "?", 60, kInk, {0.5f, 1},
+    const Question q = AskOnPanel("PurchaseDialog", root, {920, 620}, "Buy", "Cancel");
+    Label("Question", q.panel, "Buy " + ask.question.title + " for " + ask.question.price + "?", 60, kInk, {0.5f, 1},
           {0, -190}, {840, 260});
-    Button* buy = PlainButton("Buy", panel, "Buy", kGo, {0.5f, 0}, {-210, 140}, kButton);
-    Button* cancel = PlainButton("Cancel", panel, "Cancel", kStop, {0.5f, 0}, {210, 140}, kButton);
-    Ref<Object> dialogRef = dialog;
+    Ref<Object> dialogRef = q.dialog;
     auto answerWith = [this, dialogRef](PurchaseAnswer a) {
         if (Object* d = dialogRef.get()) Destroy(d);
         purchaseOpen_ = false;
@@ -100,8 +113,8 @@ void UiDialogs::ShowNextPurchase() {
         if (done.answer) done.answer(a);
         ShowNextPurchase();
     };
-    buy->onClick.Subscribe(buy, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Buy); }));
-    cancel->onClick.Subscribe(cancel, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Cancel); }));
+    q.yes->onClick.Subscribe(q.yes, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Buy); }));
+    q.no->onClick.Subscribe(q.no, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Cancel); }));
 }
 
 // ---- full-screen ads ----
@@ -191,15 +204,12 @@ void UiDialogs::ShowNextConsent() {
     Object* root = EnsureRoot();
     if (!root) return;
     consentOpen_ = true;
-    Object* dialog = Layer("ConsentDialog", root, kShade)->gameObject();
-    Object* panel = Box("Panel", dialog, kCentre, {0, 0}, {940, 820}, kPanel)->gameObject();
-    Label("Title", panel, "Your privacy", 72, kInk, {0.5f, 1}, {0, -110}, {860, 120});
-    Label("Question", panel,
+    const Question q = AskOnPanel("ConsentDialog", root, {940, 820}, "Agree", "Decline");
+    Label("Title", q.panel, "Your privacy", 72, kInk, {0.5f, 1}, {0, -110}, {860, 120});
+    Label("Question", q.panel,
           "Brambix shows ads. May our advertising partners use data about this device to show ads that suit you?", 46,
           kInk, kCentre, {0, 60}, {840, 320});
-    Button* agree = PlainButton("Agree", panel, "Agree", kGo, {0.5f, 0}, {-210, 140}, kButton);
-    Button* decline = PlainButton("Decline", panel, "Decline", kStop, {0.5f, 0}, {210, 140}, kButton);
-    Ref<Object> dialogRef = dialog;
+    Ref<Object> dialogRef = q.dialog;
     auto answerWith = [this, dialogRef](bool granted) {
         if (Object* d = dialogRef.get()) Destroy(d);
         consentOpen_ = false;
@@ -208,8 +218,8 @@ void UiDialogs::ShowNextConsent() {
         if (done) done(granted);
         ShowNextConsent();
     };
-    agree->onClick.Subscribe(agree, life_.Bind<int>([answerWith](int) { answerWith(true); }));
-    decline->onClick.Subscribe(decline, life_.Bind<int>([answerWith](int) { answerWith(false); }));
+    q.yes->onClick.Subscribe(q.yes, life_.Bind<int>([answerWith](int) { answerWith(true); }));
+    q.no->onClick.Subscribe(q.no, life_.Bind<int>([answerWith](int) { answerWith(false); }));
 }
 
 }  // namespace Engine::Sdk

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <ctime>
 
+#include "game/core/PopupTable.h"
+
 namespace App {
 namespace {
 
@@ -28,12 +30,11 @@ std::string Usage() {
         "  --data-dir DIR           the player's data folder\n"
         "  --assets DIR             packaged data folder\n";
 #ifdef BRAMBIX_DEVELOPER
-    u +=
-        "developer build:\n"
-        "  --clock ISO8601          start the wall clock at this moment\n"
-        "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B, K times each (with --seed N)\n"
-        "  --window                 with --autoplay: play in the window, to watch the bot\n"
-        "  --popup NAME             open the popup \"Popups/NAME\" over the first scene reached\n";
+    u += "developer build:\n"
+         "  --clock ISO8601          start the wall clock at this moment\n"
+         "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B, K times each (with --seed N)\n"
+         "  --window                 with --autoplay: play in the window, to watch the bot\n"
+         "  --popup NAME             once the scene (--scene, --level) is ready, open the popup \"Popups/NAME\"\n";
 #endif
     return u;
 }
@@ -151,6 +152,7 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
         } else if (developer && a == "--popup") {
             auto v = next("a popup name");
             if (!v) return Engine::Err(v.error());
+            if (!PopupTable::Find(*v)) return Engine::Err("--popup: the popup table has no \"" + *v + "\"");
             o.popup = *v;
         } else if (developer && a == "--autoplay") {
             o.autoplay = true;

@@ -23,7 +23,7 @@ struct LaunchOptions {
     std::optional<int64_t> clockUtcMicros;  // start the wall clock here
     bool autoplay = false;
     bool window = false;  // with --autoplay: play in the window at the frame rate, to watch the bot
-    std::string popup;  // open "Popups/<popup>" over the first scene reached (screenshots)
+    std::string popup;    // a name of the popup table: open it once the scene is ready (screenshots)
     int levelsFrom = 1, levelsTo = 1;
     int runs = 1;
     bool help = false;

@@ -11,9 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/content/Boot.h"
+#include "game/core/GameIdentity.h"
+#include "game/core/GameSettings.h"
 #include "game/core/VarnockManager.h"
+#include "platform/data/AppIdentity.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/Settings.h"
@@ -25,14 +29,14 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "platform/net/Http.h"
-#include "platform/render/DrawPhase.h"
-#include "platform/render/FrameLoop.h"
-#include "platform/render/GameWindow.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
 #include "platform/sdk/Services.h"
 #include "platform/sdk/UiDialogs.h"
 #include "platform/ui/Font.h"
+#include "platform/window/DrawPhase.h"
+#include "platform/window/FrameLoop.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace App {
 namespace {
@@ -50,11 +54,33 @@ void RunFixed(Engine::World& world, int frames, const std::function<bool()>& aft
     }
 }
 
+// One piece of the run's process-wide set-up (the log file, the preferences store, the services,
+// the signal and fatal-error handlers), undone when the run ends however it ends, so that nothing
+// global is left pointing at a run that is over.
+class Undo {
+public:
+    explicit Undo(std::function<void()> undo) : undo_(std::move(undo)) {}
+    ~Undo() { Now(); }
+    Undo(const Undo&) = delete;
+    Undo& operator=(const Undo&) = delete;
+    // Undoes it at once (the quitting sequence orders some pieces before others).
+    void Now() {
+        if (auto undo = std::exchange(undo_, {})) undo();
+    }
+
+private:
+    std::function<void()> undo_;
+};
+
 }  // namespace
 
 int Run(const LaunchOptions& options) { return RunWith(options, {}); }
 
 int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFrame) {
+    // The game's name and identifiers, and the rules of its settings, before anything reads them.
+    Engine::AppIdentity::Use(Game::Identity());
+    Game::DefineSettings();
+
     Engine::Paths::SetDataFolder(options.dataDir);
     auto dataDir = Engine::Paths::DataFolder();
     if (!dataDir) {
@@ -63,12 +89,14 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
     }
     Engine::Paths::SetAssetsFolder(options.assetsDir.empty() ? BRAMBIX_SOURCE_ASSETS : options.assetsDir);
     Engine::Log::SetFile(*dataDir + "/brambix.log");
+    Undo logFile([] { Engine::Log::SetFile(""); });
     auto store = Engine::SqlitePrefsStore::Open(*dataDir + "/prefs.db");
     if (!store) {
         std::fprintf(stderr, "brambix: the preferences store cannot be opened: %s\n", store.error().c_str());
         return 1;
     }
     Engine::Prefs::Use(std::move(*store));
+    Undo prefs([] { Engine::Prefs::Use(nullptr); });
     Engine::Settings::Load();
     if (const std::string& font = Engine::Settings::Text(Engine::SettingKeys::FontPath); !font.empty())
         if (auto set = Engine::UI::Fonts::SetFontPath(font); !set)
@@ -76,6 +104,10 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
     // The local stand-ins of the store, ads and the other platform services, with their screens
     // drawn over the game.
     Engine::Sdk::Services::InstallLocal(std::make_unique<Engine::Sdk::UiDialogs>());
+    Undo services([] {
+        Engine::Sdk::Services::Reset();
+        Engine::Net::Http::Use(nullptr);
+    });
 
     bool offscreen = options.headless || !options.screenshot.empty();
     if (offscreen)
@@ -84,8 +116,13 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
         Engine::Clock::UseSystem(options.clockUtcMicros.value_or(0));
     Engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(Engine::Clock::UtcMicros())));
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    g_stop = false;
+    auto previousInt = std::signal(SIGINT, OnSignal);
+    auto previousTerm = std::signal(SIGTERM, OnSignal);
+    Undo signals([=] {
+        std::signal(SIGINT, previousInt);
+        std::signal(SIGTERM, previousTerm);
+    });
 
     Engine::DeviceProfile profile;
     if (!Engine::DeviceProfile::ByName(options.profile, profile)) {
@@ -107,7 +144,7 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
         }
         offscreenTarget = std::move(*made);
     } else if (!headless) {
-        auto opened = Engine::GameWindow::Open(profile);
+        auto opened = Engine::GameWindow::Open(profile, Engine::WindowOptions{.title = Game::Identity().name});
         if (!opened) {
             std::fprintf(stderr, "brambix: %s; try --headless or --screenshot FILE\n", opened.error().c_str());
             return 1;
@@ -117,12 +154,8 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
 
     // Sound plays in the window; headless and screenshot runs (and machines without an audio
     // device) keep the silent back end, which keeps the same play state.
-    struct SoundDevice {
-        explicit SoundDevice(bool open) {
-            if (open) Engine::OpenAudioDevice();
-        }
-        ~SoundDevice() { Engine::Audio::Use(nullptr); }
-    } sound(window != nullptr);
+    if (window) Engine::OpenAudioDevice();
+    Undo sound([] { Engine::Audio::Use(nullptr); });
 
     auto worldOwner = std::make_unique<Engine::World>(Engine::WorldOptions{.headless = headless});
     Engine::World& world = *worldOwner;
@@ -135,13 +168,15 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
             world, [&](const Engine::DrawList& list) { return window->Present(list); });
 
     // A game configuration the game cannot run with ends the run with exit code 1 and its one line.
+    // The handler holds this run's locals, so it goes before they do.
     std::optional<std::string> fatal;
     Ostrevan::Game::Common::VarnockManager::SetFatalErrorHandler([&](const std::string& message) {
         if (!fatal) fatal = message;
         world.RequestQuit();
     });
+    Undo fatalHandler([] { Ostrevan::Game::Common::VarnockManager::SetFatalErrorHandler({}); });
     auto finish = [&](int code) {
-        Ostrevan::Game::Common::VarnockManager::SetFatalErrorHandler({});
+        fatalHandler.Now();
         if (fatal) {
             std::fprintf(stderr, "brambix: %s\n", fatal->c_str());
             return 1;
@@ -161,8 +196,8 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
     world.LoadSceneNow("LoadingScene");
     if (fatal) {
         drawing.reset();
-        Engine::Prefs::Use(nullptr);
-        Engine::Log::SetFile("");
+        prefs.Now();
+        logFile.Now();
         return finish(1);
     }
 
@@ -185,14 +220,13 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
     // Quitting: the quit notices, then everything goes in order (the world before the sound
     // device and the window it may still use).
     world.SendApplicationQuit();
-    Engine::Sdk::Services::Reset();
-    Engine::Net::Http::Use(nullptr);
+    services.Now();
     drawing.reset();
     worldOwner.reset();
-    Engine::Audio::Use(nullptr);
+    sound.Now();
     window.reset();
-    Engine::Prefs::Use(nullptr);
-    Engine::Log::SetFile("");
+    prefs.Now();
+    logFile.Now();
     return finish(code);
 }
 

@@ -16,11 +16,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/World.h"
-#include "platform/render/DrawPhase.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/SvgRaster.h"
+#include "platform/window/DrawPhase.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace {
 

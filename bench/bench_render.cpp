@@ -12,7 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace {
 

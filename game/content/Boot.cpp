@@ -41,10 +41,6 @@ Engine::Result<void> RegisterGame() {
 
     auto popups = MakePopupRegistry();
     if (!popups) return Engine::Err("the popup registry: " + popups.error());
-    for (const Engine::Template& popup : (*popups)->allPopUps)
-        if (auto registered = Engine::Templates::Register("Popups/" + popup.name, popup.build); !registered)
-            Engine::Log::Error(registered.error());
-
     RegisterScenes(*popups);
     return Engine::Ok();
 }

@@ -9,7 +9,7 @@ namespace Game {
 struct LaunchRequest {
     std::string scene;  // instead of the usual next scene after "LoadingScene"
     int level = 0;      // select this level and go to "GameScene"
-    std::string popup;  // developer builds: open "Popups/<popup>" over the first scene reached
+    std::string popup;  // developer builds: open this popup of the table once the scene is ready
 };
 
 void SetLaunchRequest(LaunchRequest request);
@@ -19,8 +19,8 @@ const LaunchRequest& GetLaunchRequest();
 // object), made by the Loader of the loading scene.
 inline constexpr const char* kGameManagerTemplate = "GameManager";
 
-// Registers the game's art and sounds for the current device profile, the popup registry (each
-// popup template also under "Popups/<name>" for loading by path), and the scenes by build index:
+// Registers the game's art and sounds for the current device profile, the popup registry (held by
+// the loading scene's CountDownMeterManager), and the scenes by build index:
 // 0 "LoadingScene", 1 "HomeScene", 2 "LevelScene", 3 "GameScene". A popup registry that does not
 // build (a name listed twice) is an error: the game cannot start.
 Engine::Result<void> RegisterGame();

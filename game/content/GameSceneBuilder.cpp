@@ -11,6 +11,7 @@
 
 #include "game/content/Boot.h"
 #include "game/content/GameSceneContent.h"
+#include "game/content/PopupKit.h"
 #include "game/content/Widgets.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/core/CanvasScalerHandler.h"
@@ -51,17 +52,14 @@ using Engine::UI::Image;
 using Engine::UI::RectTransform;
 using Engine::UI::Text;
 using Engine::UI::TextAnchor;
+using Kit::kDarkInk;
+using Kit::kLight;
+using Kit::kSoftInk;
 using Ostrevan::Core::AnimatedButton;
 using Ostrevan::Core::ObjectPool;
 using Ostrevan::Game::Scenes::GameScene;
-using Widgets::kInk;
-using Widgets::kLight;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Color kDarkInk{0.17f, 0.11f, 0.33f, 1};
-constexpr Color kSoftInk{0.42f, 0.33f, 0.6f, 1};
-constexpr Color kGoldText{1.0f, 0.86f, 0.35f, 1};
-constexpr Color kFillGreen{0.36f, 0.82f, 0.23f, 1};
 
 // ---- layout numbers (canvas units) ----
 
@@ -91,40 +89,13 @@ float StripCentre() { return TopBarCentre() + kStripOffset; }
 constexpr float kCardsY = 46;
 constexpr float kCardHeight = 170;
 
-// ---- small builders ----
-
-RectTransform* Box(const std::string& name, Object* parent, Vec2 position, Vec2 size) {
-    return Widgets::Place(name, parent, kCentre, position, size);
-}
-
-Image* Sprite(const std::string& name, Object* parent, std::string_view sprite, Vec2 position, Vec2 size,
-              bool keepAspect = true) {
-    Image* image = Widgets::Picture(Box(name, parent, position, size), sprite);
-    image->raycastTarget = false;
-    if (image->type() == Image::Type::Simple) image->SetPreserveAspect(keepAspect);
-    return image;
-}
-
-Text* Label(const std::string& name, Object* parent, const std::string& text, float size, Color color, Vec2 position,
-            Vec2 box, TextAnchor alignment = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Bold) {
-    Text* label = Widgets::Label(name, parent, text, size, color, kCentre, position, box, style, false);
-    label->SetAlignment(alignment);
-    label->SetHorizontalOverflow(Engine::UI::HorizontalWrapMode::Overflow);
-    return label;
-}
-
-// A small rounded badge with a number (or a "+") on a button's corner.
-Text* Badge(const std::string& name, Object* parent, std::string_view sprite, const std::string& text, Vec2 position,
-            Vec2 size, float fontSize) {
-    Image* back = Sprite(name, parent, sprite, position, size);
-    return Label("Label", back->gameObject(), text, fontSize, kLight, {0, 3}, size);
-}
+// ---- small builders (the rest come from the popup kit) ----
 
 // A button whose picture sits on a child ("Body") so that the scene may scale and pulse the button
 // itself (the hint and freeze buttons) while its press squashes only the picture.
 AnimatedButton* PulsingButton(const std::string& name, Object* parent, std::string_view sprite, Vec2 position,
                               Vec2 size) {
-    RectTransform* root = Box(name, parent, position, size);
+    RectTransform* root = Kit::Rect(name, parent, position, size);
     RectTransform* body = Widgets::Fill("Body", root->gameObject());
     Widgets::Picture(body, sprite);
     auto* animator = root->gameObject()->AddComponent<Engine::Animator>();
@@ -143,14 +114,6 @@ AnimatedButton* PulsingButton(const std::string& name, Object* parent, std::stri
     animator->AddTransition({.to = "Pressed", .trigger = "Pressed"});
     animator->AddTransition({.from = "Pressed", .to = "Normal", .atEnd = true});
     return root->gameObject()->AddComponent<AnimatedButton>();
-}
-
-// Calls a level-scene operation when the button is clicked (and only while the scene lives).
-void Wire(AnimatedButton* button, GameScene* scene, void (GameScene::*operation)()) {
-    Engine::Ref<GameScene> target = scene;
-    button->onClick().Subscribe(scene, [target, operation] {
-        if (GameScene* live = target.get()) (live->*operation)();
-    });
 }
 
 // A state of an animator driven by the int parameter "State".
@@ -245,26 +208,19 @@ struct Display {
 };
 
 void BuildStarBar(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
-    RectTransform* barRect = Box("ProgressBar", topBar, {0, -94}, {900, 70});
+    RectTransform* barRect = Kit::Rect("ProgressBar", topBar, {0, -94}, {900, 70});
     auto* bar = barRect->gameObject()->AddComponent<Ostrevan::Game::UI::ProgressBar>();
-    Widgets::Picture(Box("Track", barRect->gameObject(), {0, 0}, {880, 42}), Art::kProgressBar)->raycastTarget = false;
+    Widgets::Picture(Kit::Rect("Track", barRect->gameObject(), {0, 0}, {880, 42}), Art::kProgressBar)->raycastTarget =
+        false;
     // The fill's pivot is its left end: the star markers are placed from it.
-    RectTransform* fillRect = Box("Fill", barRect->gameObject(), {-430, 0}, {860, 26});
+    RectTransform* fillRect = Kit::Rect("Fill", barRect->gameObject(), {-430, 0}, {860, 26});
     fillRect->SetPivot({0, 0.5f});
     fillRect->SetAnchoredPosition({-430, 0});
-    // A flat fill: a stretched bar picture would point its cut end.
-    auto* fill = fillRect->gameObject()->AddComponent<Image>();
-    fill->SetColor(kFillGreen);
-    fill->SetType(Image::Type::Filled);
-    fill->SetFillMethod(Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
-    fill->SetFillAmount(0);
-    fill->raycastTarget = false;
-    bar->progressBarImage = fill;
+    bar->progressBarImage = Kit::BarFill(fillRect);
     Engine::Ref<Ostrevan::Game::UI::ProgressStar>* stars[3] = {&bar->star1Image, &bar->star2Image, &bar->star3Image};
     for (int i = 0; i < 3; ++i) {
-        Image* image = Sprite("Star" + std::to_string(i + 1), barRect->gameObject(), Art::kStarOff,
-                              {-430 + 860 * (i + 1) / 3.0f - 10, 0}, {70, 70});
+        Image* image = Kit::Icon("Star" + std::to_string(i + 1), barRect->gameObject(), Art::kStarOff,
+                                 {-430 + 860 * (i + 1) / 3.0f - 10, 0}, {70, 70});
         auto* star = image->gameObject()->AddComponent<Ostrevan::Game::UI::ProgressStar>();
         star->image = image;
         star->onSprite = Engine::Sprites::Get(Art::kStarOn);
@@ -275,37 +231,31 @@ void BuildStarBar(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
 }
 
 void BuildGoalPanel(Object* topBar, Ostrevan::Game::UI::GameUi& ui) {
-    Widgets::Picture(Box("GoalsCard", topBar, {0, kCardsY}, {470, kCardHeight}), Art::kPanelInner)->raycastTarget =
-        false;
-    RectTransform* panel = Box("GoalPanel", topBar, {0, kCardsY}, {470, kCardHeight});
+    Kit::Card("GoalsCard", topBar, {0, kCardsY}, {470, kCardHeight});
+    RectTransform* panel = Kit::Rect("GoalPanel", topBar, {0, kCardsY}, {470, kCardHeight});
     Object* p = panel->gameObject();
 
-    RectTransform* goalsHeader = Box("GoalHeadline", p, {0, 56}, {440, 40});
-    Label("Title", goalsHeader->gameObject(), "Goals", 32, kSoftInk, {0, 0}, {440, 40});
+    RectTransform* goalsHeader = Kit::Rect("GoalHeadline", p, {0, 56}, {440, 40});
+    Kit::Line("Title", goalsHeader->gameObject(), "Goals", 32, kSoftInk, {0, 0}, {440, 40});
     ui.goalHeadline = goalsHeader->gameObject();
 
     // The score goal: its target and a bar that fills towards it, with a tick once it is reached.
-    RectTransform* scoreHeader = Box("ScoreGoalHeadline", p, {0, 48}, {440, 64});
+    RectTransform* scoreHeader = Kit::Rect("ScoreGoalHeadline", p, {0, 48}, {440, 64});
     Object* sh = scoreHeader->gameObject();
-    Label("Title", sh, "Reach", 30, kSoftInk, {-112, 14}, {200, 38}, TextAnchor::MiddleRight);
-    ui.scoreGoalAmountText = Label("Amount", sh, "0", 36, kDarkInk, {112, 14}, {200, 40}, TextAnchor::MiddleLeft);
-    RectTransform* scoreBar = Box("ScoreGoalBar", sh, {0, -16}, {400, 22});
+    Kit::Line("Title", sh, "Reach", 30, kSoftInk, {-112, 14}, {200, 38}, TextAnchor::MiddleRight);
+    ui.scoreGoalAmountText = Kit::Line("Amount", sh, "0", 36, kDarkInk, {112, 14}, {200, 40}, TextAnchor::MiddleLeft);
+    RectTransform* scoreBar = Kit::Rect("ScoreGoalBar", sh, {0, -16}, {400, 22});
     auto* goalBar = scoreBar->gameObject()->AddComponent<Ostrevan::Game::UI::GoalScoreProgressBar>();
-    Widgets::Picture(Box("Track", scoreBar->gameObject(), {0, 0}, {400, 22}), Art::kProgressBar)->raycastTarget = false;
-    auto* goalFill = Box("Fill", scoreBar->gameObject(), {0, 0}, {390, 14})->gameObject()->AddComponent<Image>();
-    goalFill->SetColor(kFillGreen);
-    goalFill->SetType(Image::Type::Filled);
-    goalFill->SetFillMethod(Image::FillMethod::Horizontal);
-    goalFill->SetFillAmount(0);
-    goalFill->raycastTarget = false;
-    goalBar->scoreGoalProgressBar = goalFill;
-    Image* goalTick = Sprite("Tick", scoreBar->gameObject(), Art::kTick, {214, 4}, {44, 44});
+    Widgets::Picture(Kit::Rect("Track", scoreBar->gameObject(), {0, 0}, {400, 22}), Art::kProgressBar)->raycastTarget =
+        false;
+    goalBar->scoreGoalProgressBar = Kit::BarFill(Kit::Rect("Fill", scoreBar->gameObject(), {0, 0}, {390, 14}));
+    Image* goalTick = Kit::Icon("Tick", scoreBar->gameObject(), Art::kTick, {214, 4}, {44, 44});
     goalTick->gameObject()->SetActive(false);
     goalBar->tickImage = goalTick;
     ui.goalScoreProgressBar = goalBar;
     ui.scoreGoalHeadline = sh;
 
-    RectTransform* gridRect = Box("Goals", p, {0, -34}, {450, 98});
+    RectTransform* gridRect = Kit::Rect("Goals", p, {0, -34}, {450, 98});
     auto* grid = gridRect->gameObject()->AddComponent<Engine::UI::GridLayoutGroup>();
     grid->SetCellSize({86, 98});
     grid->SetSpacing({14, 0});
@@ -331,11 +281,11 @@ Object* BuildTopBar(Object* canvas, Display& d) {
     Widgets::Picture(Widgets::Fill("Panel", t), Art::kPanel)->raycastTarget = false;
 
     // The limit.
-    Widgets::Picture(Box("LimitCard", t, {-385, kCardsY}, {240, kCardHeight}), Art::kPanelInner)->raycastTarget = false;
-    ui->limitTitleText = Label("LimitTitle", t, "Moves", 32, kSoftInk, {-385, kCardsY + 54}, {230, 40});
-    ui->limitText = Label("Limit", t, "", 86, kDarkInk, {-385, kCardsY - 14}, {230, 100});
+    Kit::Card("LimitCard", t, {-385, kCardsY}, {240, kCardHeight});
+    ui->limitTitleText = Kit::Line("LimitTitle", t, "Moves", 32, kSoftInk, {-385, kCardsY + 54}, {230, 40});
+    ui->limitText = Kit::Line("Limit", t, "", 86, kDarkInk, {-385, kCardsY - 14}, {230, 100});
     // Frost over the limit while a freeze holds it.
-    Image* frost = Sprite("LimitFrost", t, Art::kIce, {-385, kCardsY}, {236, kCardHeight - 4}, false);
+    Image* frost = Kit::Icon("LimitFrost", t, Art::kIce, {-385, kCardsY}, {236, kCardHeight - 4}, false);
     frost->SetColor({1, 1, 1, 0});
     auto* frostAnimator = frost->gameObject()->AddComponent<Engine::Animator>();
     frostAnimator->AddState("Clear", Engine::AnimationClip{.build = [](Object& o) -> Engine::TweenHandle {
@@ -359,27 +309,29 @@ Object* BuildTopBar(Object* canvas, Display& d) {
     d.scene->timerFreezeImage = frostAnimator;
 
     // The score.
-    Widgets::Picture(Box("ScoreCard", t, {385, kCardsY}, {240, kCardHeight}), Art::kPanelInner)->raycastTarget = false;
-    Label("ScoreTitle", t, "Score", 32, kSoftInk, {385, kCardsY + 54}, {230, 40});
-    ui->scoreText = Label("Score", t, "0", 60, kDarkInk, {385, kCardsY - 10}, {230, 84});
+    Kit::Card("ScoreCard", t, {385, kCardsY}, {240, kCardHeight});
+    Kit::Line("ScoreTitle", t, "Score", 32, kSoftInk, {385, kCardsY + 54}, {230, 40});
+    ui->scoreText = Kit::Line("Score", t, "0", 60, kDarkInk, {385, kCardsY - 10}, {230, 84});
 
     BuildGoalPanel(t, *ui);
     BuildStarBar(t, *ui);
 
     // The strip: level and name on a pill, the shop at its right (the settings button on the
     // background canvas takes the left).
-    Image* pill = Widgets::Picture(Box("InfoStrip", t, {0, -kStripOffset}, {720, kStripHeight}), Art::kProgressBar);
+    Image* pill =
+        Widgets::Picture(Kit::Rect("InfoStrip", t, {0, -kStripOffset}, {720, kStripHeight}), Art::kProgressBar);
     pill->raycastTarget = false;
     Object* strip = pill->gameObject();
     // "Level" ends where the number begins, whatever the number's width.
-    Label("LevelTitle", strip, "Level", 36, {0.86f, 0.82f, 1, 1}, {-226, 2}, {170, 56}, TextAnchor::MiddleRight);
-    d.scene->CurrentLevel = Label("LevelNumber", strip, "", 42, kGoldText, {-56, 2}, {150, 56}, TextAnchor::MiddleLeft);
-    ui->userName = Label("Greeting", strip, std::string(Ostrevan::Game::UI::GameUi::kUserNameLabel), 24,
-                         {0.86f, 0.82f, 1, 1}, {170, 15}, {340, 30}, TextAnchor::MiddleCenter, FontStyle::Normal);
-    d.scene->UserName = Label("PlayerName", strip, "", 30, kLight, {170, -14}, {340, 36});
+    Kit::Line("LevelTitle", strip, "Level", 36, {0.86f, 0.82f, 1, 1}, {-226, 2}, {170, 56}, TextAnchor::MiddleRight);
+    d.scene->CurrentLevel =
+        Kit::Line("LevelNumber", strip, "", 42, Kit::kGold, {-56, 2}, {150, 56}, TextAnchor::MiddleLeft);
+    ui->userName = Kit::Line("Greeting", strip, std::string(Ostrevan::Game::UI::GameUi::kUserNameLabel), 24,
+                             {0.86f, 0.82f, 1, 1}, {170, 15}, {340, 30}, TextAnchor::MiddleCenter, FontStyle::Normal);
+    d.scene->UserName = Kit::Line("PlayerName", strip, "", 30, kLight, {170, -14}, {340, 36});
     AnimatedButton* shop =
         Widgets::Button("ShopButton", t, Art::kShop, "", kCentre, {478, -kStripOffset}, {kStripHeight, kStripHeight});
-    Wire(shop, d.scene, &GameScene::OnShopButtonPressed);
+    Kit::Bind(shop, d.scene, &GameScene::OnShopButtonPressed);
     return t;
 }
 
@@ -390,17 +342,17 @@ void BuildBoosterButton(Object* tray, GameScene& scene, int index, float x,
     AnimatedButton* button = Widgets::Button("BuyBooster" + std::to_string(index + 1) + "Button", tray,
                                              Art::kButtonPurple, "", kCentre, {x, 2}, {136, 136});
     Object* b = button->gameObject();
-    Sprite("Icon", b, Art::kBoosterIcons[index], {0, 4}, {104, 104});
+    Kit::Icon("Icon", b, Art::kBoosterIcons[index], {0, 4}, {104, 104});
     auto* booster = b->AddComponent<Ostrevan::Game::UI::BuyBoosterButton>();
     booster->boosterType = type;
-    Text* amount = Badge("Amount", b, Art::kButtonRed, "0", {46, -46}, {62, 52}, 32);
+    Text* amount = Kit::Badge("Amount", b, Art::kButtonRed, "0", {46, -46}, {62, 52}, 32);
     booster->amountGroup = amount->gameObject()->parent();
     booster->amountText = amount;
-    Text* more = Badge("More", b, Art::kButtonGreen, "+", {46, -46}, {62, 52}, 40);
+    Text* more = Kit::Badge("More", b, Art::kButtonGreen, "+", {46, -46}, {62, 52}, 40);
     booster->moreGroup = more->gameObject()->parent();
     booster->moreGroup->SetActive(false);
     field = booster;
-    Wire(button, &scene, pressed);
+    Kit::Bind(button, &scene, pressed);
 }
 
 // The freeze button and what shows a freeze: the burst that sets it off (freezeAnimator, whose
@@ -409,16 +361,16 @@ void BuildBoosterButton(Object* tray, GameScene& scene, int index, float x,
 void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
     AnimatedButton* freeze = PulsingButton("FreezeButton", tray, Art::kButtonBlue, {392, 2}, {180, 180});
     Object* f = freeze->gameObject();
-    Sprite("Icon", f->Find("Body"), Art::kFreeze, {0, 6}, {138, 138});
-    scene.freezeLabel = Badge("Count", f->Find("Body"), Art::kButtonRed, "0", {60, -60}, {82, 68}, 42);
+    Kit::Icon("Icon", f->Find("Body"), Art::kFreeze, {0, 6}, {138, 138});
+    scene.freezeLabel = Kit::Badge("Count", f->Find("Body"), Art::kButtonRed, "0", {60, -60}, {82, 68}, 42);
     f->transform().SetLocalScale({0.75f, 0.75f, 1});
     scene.freezeButton = freeze;
-    Wire(freeze, &scene, &GameScene::OnFreezeButtonPressed);
+    Kit::Bind(freeze, &scene, &GameScene::OnFreezeButtonPressed);
 
     RectTransform* bombRect = Widgets::Fill("FreezeBomb", f);
     Object* bomb = bombRect->gameObject();
     bomb->AddComponent<Ostrevan::Game::Scenes::FreezeBombHandler>();
-    Image* burst = Sprite("Burst", bomb, Art::kFreeze, {0, 6}, {138, 138});
+    Image* burst = Kit::Icon("Burst", bomb, Art::kFreeze, {0, 6}, {138, 138});
     burst->SetColor({1, 1, 1, 0});
     auto* animator = bomb->AddComponent<Engine::Animator>();
     constexpr float kBurstTime = 0.55f;
@@ -452,10 +404,10 @@ void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
     scene.freezeAnimator = animator;
 
     // The dial counting the freeze down, over the button.
-    RectTransform* clockRect = Box("FreezeClock", tray, {392, 2}, {138, 138});
+    RectTransform* clockRect = Kit::Rect("FreezeClock", tray, {392, 2}, {138, 138});
     Object* clock = clockRect->gameObject();
-    Sprite("Dial", clock, Art::kLevelButtonPlayed, {0, 0}, {138, 138});
-    auto* sweep = Box("Sweep", clock, {0, 0}, {110, 110})->gameObject()->AddComponent<Image>();
+    Kit::Icon("Dial", clock, Art::kLevelButtonPlayed, {0, 0}, {138, 138});
+    auto* sweep = Kit::Rect("Sweep", clock, {0, 0}, {110, 110})->gameObject()->AddComponent<Image>();
     sweep->SetColor({0.8f, 0.95f, 1, 0.55f});
     sweep->SetType(Image::Type::Filled);
     sweep->SetFillMethod(Image::FillMethod::Radial360);
@@ -463,7 +415,7 @@ void BuildFreeze(Object* tray, Object* canvas, GameScene& scene) {
     sweep->SetFillAmount(0);
     sweep->raycastTarget = false;
     scene.freeTimerIffect = sweep;
-    scene.freezeTime = Label("Seconds", clock, "10", 56, kLight, {0, 0}, {130, 84});
+    scene.freezeTime = Kit::Line("Seconds", clock, "10", 56, kLight, {0, 0}, {130, 84});
     clock->SetActive(false);
     scene.FreezeClock = clock;
 
@@ -504,11 +456,11 @@ void BuildTray(Object* canvas, Display& d) {
 
     AnimatedButton* hint = PulsingButton("HintButton", tray, Art::kButtonOrange, {226, 2}, {180, 180});
     Object* h = hint->gameObject();
-    Sprite("Icon", h->Find("Body"), Art::kHint, {0, 8}, {138, 138});
-    scene.hintsLabel = Badge("Count", h->Find("Body"), Art::kButtonRed, "0", {60, -60}, {82, 68}, 42);
+    Kit::Icon("Icon", h->Find("Body"), Art::kHint, {0, 8}, {138, 138});
+    scene.hintsLabel = Kit::Badge("Count", h->Find("Body"), Art::kButtonRed, "0", {60, -60}, {82, 68}, 42);
     h->transform().SetLocalScale({0.75f, 0.75f, 1});
     scene.highlightButton = h;
-    Wire(hint, &scene, &GameScene::OnHintButtonPressed);
+    Kit::Bind(hint, &scene, &GameScene::OnHintButtonPressed);
 
     BuildFreeze(tray, canvas, scene);
 }
@@ -559,7 +511,7 @@ void BuildBackgroundCanvas(GameScene& scene) {
     Object* canvas = Widgets::SceneCanvas("BackgroundCanvas", 0);
     AnimatedButton* settings = Widgets::Button("SettingsButton", canvas, Art::kSettings, "", {0.5f, 1},
                                                {-478, -StripCentre()}, {kStripHeight, kStripHeight});
-    Wire(settings, &scene, &GameScene::OnSettingsButtonPressed);
+    Kit::Bind(settings, &scene, &GameScene::OnSettingsButtonPressed);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/content/LevelGoalsPopupTemplate.h"
-#include "game/content/LevelPopupTemplates.h"
-#include "game/content/PlaceholderPopup.h"
+#include "game/content/PopupKit.h"
+#include "game/content/popups/PopupTemplates.h"
+#include "game/core/PopupTable.h"
 #include "game/features/ClaimRewardPopUp.h"
 #include "game/features/DailyFreeGiftPopup.h"
 #include "game/features/DailyMissionPopUp.h"
@@ -41,24 +41,37 @@
 #include "game/services/IAPStackPopUp.h"
 #include "game/services/PiggyBankPopup.h"
 #include "game/services/VipInfoPopUp.h"
+#include "platform/engine/Log.h"
 
 namespace Game {
 namespace {
 
-using namespace Ostrevan::Game::Popups;
-
 class Registry {
 public:
-    // A popup's own template.
-    void Add(const std::string& name, Engine::TemplateBuilder builder) {
-        if (auto added = data_->Add({name, std::move(builder)}); !added && error_.empty()) error_ = added.error();
+    // An entry of the popup table with its template. Each copy the template makes is checked to
+    // carry the entry's class, so a registration cannot hand callers a popup of another class.
+    template <class T>
+    void Add(const Ostrevan::Core::PopupName<T>& popup, Engine::TemplateBuilder builder) {
+        std::string name(popup.name);
+        Engine::TemplateBuilder checked = [name, builder = std::move(builder)](Engine::Object* parent) {
+            Engine::Object* made = builder(parent);
+            if (made && !made->GetComponent<T>())
+                Engine::Log::Error("the popup template \"" + name + "\" makes no popup of its table entry's class");
+            return made;
+        };
+        if (auto added = data_->Add({name, std::move(checked)}); !added && error_.empty()) error_ = added.error();
     }
-    // A stand-in, made for the name (see PlaceholderPopup.h).
-    void Add(const std::string& name, Engine::TemplateBuilder (*placeholder)(std::string)) {
-        Add(name, placeholder(name));
+    // An entry whose screen is not built yet: its stand-in (Kit::Placeholder).
+    template <class T>
+    void Add(const Ostrevan::Core::PopupName<T>& popup) {
+        Add(popup, Kit::Placeholder(popup));
     }
 
+    // The registry, once it holds a template for every entry of the table.
     Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> Finish() {
+        for (const auto& entry : PopupTable::kAll)
+            if (!data_->Find(std::string(entry.name)) && error_.empty())
+                error_ = "the popup \"" + std::string(entry.name) + "\" of the popup table has no template";
         if (!error_.empty()) return Engine::Err(error_);
         return data_;
     }
@@ -72,46 +85,46 @@ private:
 
 Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     Registry popups;
-    // One line per template. A popup's own screen replaces its Placeholder<...> here with its
-    // builder (a function making the popup object under its parent).
-    popups.Add("AdsPopup", Placeholder<AdsPopup>);
-    popups.Add("StoryPopup", Placeholder<StoryPopup>);
-    popups.Add("AlertPopup", BuildAlertPopup);
-    popups.Add("BoosterAwardPopup", BuildBoosterAwardPopup);
-    popups.Add("BuyBonusPopup", Placeholder<BuyBonusPopup>);
-    popups.Add("BuyCoinsPopup", Placeholder<BuyCoinsPopup>);
-    popups.Add("BuyBoostersPopup", Placeholder<BuyBoostersPopup>);
-    popups.Add("BuyLivesPopup", Placeholder<BuyLivesPopup>);
-    popups.Add("BuyShopPopup", Placeholder<BuyShopPopup>);
-    popups.Add("ClaimReward", Placeholder<ClaimRewardPopUp>);
-    popups.Add("CoinBankPopup", Placeholder<CoinBankPopup>);
-    popups.Add("DailyFreeGiftPopup", Placeholder<DailyFreeGiftPopup>);
-    popups.Add("DailyMissions", Placeholder<DailyMissionPopUp>);
-    popups.Add("DailyReward", Placeholder<DailyRewardPopUp>);
-    popups.Add("ExitGamePopup", BuildExitGamePopup);
-    popups.Add("InGameSettingsPopup", BuildInGameSettingsPopup);
-    popups.Add("UnlockFreezePopUp", Placeholder<BuyFreezePopUp>);
-    popups.Add("UnlockHintsPopUp", Placeholder<BuyHintsPopUp>);
-    popups.Add("LevelGoalsPopup", BuildLevelGoalsPopup);
-    popups.Add("LosePopup", LevelEndPlaceholder<LosePopup>);
-    popups.Add("LottoPopup", Placeholder<mLottoHandler>);
-    popups.Add("NoMovesOrTimePopup", BuildNoMovesOrTimePopup);
-    popups.Add("WinPopup", LevelEndPlaceholder<WinPopup>);
-    popups.Add("PiggyBankPopup", Placeholder<PiggyBankPopup>);
-    popups.Add("PrivacyPolicySetting", Placeholder<PrivacyPolicy>);
-    popups.Add("RateAppPopup", Placeholder<RateAppPopup>);
-    popups.Add("RegenLevelPopup", BuildRegenLevelPopup);
-    popups.Add("RewardPopup", Placeholder<RewardPopup>);
-    popups.Add("RewardPopup_MREC", Placeholder<RewardPopup>);
-    popups.Add("SkipItTutorial", Placeholder<SkipItTutorial>);
-    popups.Add("SettingsPopup", Placeholder<SettingsPopup>);
-    popups.Add("SkipitPopup", Placeholder<SkipItPopup>);
-    popups.Add("SlotHandlerPopup", Placeholder<mGameControl>);
-    popups.Add("SpinBonusPopup", Placeholder<SpinPopup>);
-    popups.Add("SpinPopup", Placeholder<SpinPopup>);
-    popups.Add("StackPacks", Placeholder<IAPStackPopUp>);
-    popups.Add("StartGamePopup", BuildStartGamePopup);
-    popups.Add("VipInfoPopUp", Placeholder<VipInfoPopUp>);
+    // One line per entry of the popup table. A popup whose screen is built names its template
+    // (game/content/popups/<Name>Template.cpp); the others stand in until then.
+    popups.Add(PopupTable::AdsPopup);
+    popups.Add(PopupTable::StoryPopup);
+    popups.Add(PopupTable::AlertPopup, BuildAlertPopup);
+    popups.Add(PopupTable::BoosterAwardPopup, BuildBoosterAwardPopup);
+    popups.Add(PopupTable::BuyBonusPopup);
+    popups.Add(PopupTable::BuyCoinsPopup);
+    popups.Add(PopupTable::BuyBoostersPopup);
+    popups.Add(PopupTable::BuyLivesPopup);
+    popups.Add(PopupTable::BuyShopPopup);
+    popups.Add(PopupTable::ClaimReward);
+    popups.Add(PopupTable::CoinBankPopup);
+    popups.Add(PopupTable::DailyFreeGiftPopup);
+    popups.Add(PopupTable::DailyMissions);
+    popups.Add(PopupTable::DailyReward);
+    popups.Add(PopupTable::ExitGamePopup, BuildExitGamePopup);
+    popups.Add(PopupTable::InGameSettingsPopup, BuildInGameSettingsPopup);
+    popups.Add(PopupTable::UnlockFreezePopUp);
+    popups.Add(PopupTable::UnlockHintsPopUp);
+    popups.Add(PopupTable::LevelGoalsPopup, BuildLevelGoalsPopup);
+    popups.Add(PopupTable::LosePopup, BuildLosePopup);
+    popups.Add(PopupTable::LottoPopup);
+    popups.Add(PopupTable::NoMovesOrTimePopup, BuildNoMovesOrTimePopup);
+    popups.Add(PopupTable::WinPopup, BuildWinPopup);
+    popups.Add(PopupTable::PiggyBankPopup);
+    popups.Add(PopupTable::PrivacyPolicySetting);
+    popups.Add(PopupTable::RateAppPopup);
+    popups.Add(PopupTable::RegenLevelPopup, BuildRegenLevelPopup);
+    popups.Add(PopupTable::RewardPopup);
+    popups.Add(PopupTable::RewardPopup_MREC);
+    popups.Add(PopupTable::SkipItTutorial);
+    popups.Add(PopupTable::SettingsPopup);
+    popups.Add(PopupTable::SkipitPopup);
+    popups.Add(PopupTable::SlotHandlerPopup);
+    popups.Add(PopupTable::SpinBonusPopup);
+    popups.Add(PopupTable::SpinPopup);
+    popups.Add(PopupTable::StackPacks);
+    popups.Add(PopupTable::StartGamePopup, BuildStartGamePopup);
+    popups.Add(PopupTable::VipInfoPopUp);
     return popups.Finish();
 }
 

@@ -8,7 +8,8 @@
 
 namespace Game {
 
-// The 38 popup templates. A name listed twice is an error.
+// A template for every entry of the popup table (PopupTable.h). A name listed twice, or an entry
+// without a template, is an error.
 Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry();
 
 }  // namespace Game

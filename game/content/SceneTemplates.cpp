@@ -12,17 +12,22 @@
 #include "game/core/Loader.h"
 #include "game/core/NotchHandler.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/PopupTable.h"
 #include "game/core/SceneTransition.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VarnockManager.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
+#include "game/puzzle/LevelGoalsPopup.h"
 #include "game/puzzle/LevelScene.h"
+#include "game/puzzle/NoMovesOrTimePopup.h"
+#include "game/puzzle/StartGamePopup.h"
 #include "game/services/SDKInitialization.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Game {
@@ -39,6 +44,11 @@ constexpr int kVoices = 6;
 // The SDKInitialization that started the services in this launch.
 Engine::Ref<SDKInitialization> g_sdkStarted;
 
+// The scene the loading scene goes on to: the one asked for, the level, or the home screen.
+std::string LaunchTarget(const LaunchRequest& r) {
+    return !r.scene.empty() ? r.scene : r.level > 0 ? "GameScene" : "HomeScene";
+}
+
 // Starts the analytics and attribution services, then goes on from the loading scene to the
 // launch target, or to the home scene.
 class LoadingStep : public Engine::Component {
@@ -51,7 +61,7 @@ public:
             SDKInitialization::Initialize();
         }
         const LaunchRequest& r = GetLaunchRequest();
-        std::string next = !r.scene.empty() ? r.scene : r.level > 0 ? "GameScene" : "HomeScene";
+        const std::string next = LaunchTarget(r);
         if (r.level > 0)
             if (VarnockManager* manager = VarnockManager::instance.get()) manager->lastSelectedLevel = r.level;
         Ostrevan::Core::Transition::LoadLevel(next, 1.0f, Engine::Color::Black());
@@ -59,23 +69,43 @@ public:
 };
 
 #ifdef BRAMBIX_DEVELOPER
-// Developer builds: opens the popup asked for on the command line (--popup) over the first scene
-// that can host one, a few frames after it appears, then goes.
+// Developer builds: opens the popup asked for on the command line (--popup, a name of the popup
+// table) over the launch target once that scene is ready: started, with the popups it opens by
+// itself (a level's goals) closed, or after kMostWait seconds whatever it shows. Then it goes.
 class LaunchPopup : public Engine::Component {
 public:
+    static constexpr float kMostWait = 5;
     std::string popup;
+    std::string scene;
 
 protected:
     void Update() override {
-        auto* scene = Engine::FindObjectOfType<Ostrevan::Core::BaseScene>();
-        if (!scene || !scene->started()) return;
-        if (++framesSeen_ < 3) return;
-        scene->OpenPopup<Ostrevan::Core::Popup>("Popups/" + popup);
+        if (Engine::SceneManager::GetActiveSceneName() != scene) return;
+        Ostrevan::Core::BaseScene* over = CountDownMeterManager::CurrentScene();
+        if (!over || !over->started()) return;
+        waited_ += Engine::Time::unscaledDeltaTime();
+        if (!over->currentPopups.empty() && waited_ < kMostWait) return;
+        if (auto entry = PopupTable::Find(popup))
+            CountDownMeterManager::OpenPopupObject(entry->name, FillAsCallersDo, over);
+        else
+            Engine::Log::Error("--popup: the popup table has no \"" + popup + "\"");
         Engine::Destroy(gameObject());
     }
 
 private:
-    int framesSeen_ = 0;
+    // What the callers of the built popups fill in as they open them, from the scene at hand.
+    static void FillAsCallersDo(Engine::Object* popup) {
+        using namespace Ostrevan::Game::Popups;
+        Ostrevan::Game::Scenes::GameScene* level = Ostrevan::Game::Scenes::GameScene::instance.get();
+        if (auto* start = popup->GetComponent<StartGamePopup>()) {
+            VarnockManager* manager = VarnockManager::instance.get();
+            start->LoadLevelData(manager && manager->lastSelectedLevel > 0 ? manager->lastSelectedLevel : 1);
+        }
+        if (auto* goals = popup->GetComponent<LevelGoalsPopup>(); goals && level) goals->SetGoals(level->level.goals);
+        if (auto* offer = popup->GetComponent<NoMovesOrTimePopup>(); offer && level) offer->SetGameScene(level);
+    }
+
+    float waited_ = 0;
 };
 #endif
 
@@ -145,7 +175,9 @@ void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
 #ifdef BRAMBIX_DEVELOPER
     if (!GetLaunchRequest().popup.empty()) {
         Engine::Object* opener = Engine::Object::Create("LaunchPopup");
-        opener->AddComponent<LaunchPopup>()->popup = GetLaunchRequest().popup;
+        auto* launch = opener->AddComponent<LaunchPopup>();
+        launch->popup = GetLaunchRequest().popup;
+        launch->scene = LaunchTarget(GetLaunchRequest());
         Engine::DontDestroyOnLoad(opener);
     }
 #endif

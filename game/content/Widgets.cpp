@@ -16,22 +16,6 @@ Engine::Object* SceneCanvas(const std::string& name, int sortingOrder) {
     return canvas;
 }
 
-Engine::UI::RectTransform* Place(const std::string& name, Engine::Object* parent, Vec2 anchor, Vec2 position,
-                                 Vec2 size) {
-    Engine::UI::RectTransform* rect = Engine::UI::CreateRect(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Engine::UI::RectTransform* Fill(const std::string& name, Engine::Object* parent) {
-    Engine::UI::RectTransform* rect = Engine::UI::CreateRect(name, parent);
-    rect->Stretch();
-    return rect;
-}
-
 Engine::UI::Image* Picture(Engine::UI::RectTransform* rect, std::string_view spritePath) {
     auto* image = rect->gameObject()->AddComponent<Engine::UI::Image>();
     Engine::SpritePtr sprite = Engine::Sprites::Get(spritePath);
@@ -44,19 +28,10 @@ Engine::UI::Image* Picture(Engine::UI::RectTransform* rect, std::string_view spr
 Engine::UI::Text* Label(const std::string& name, Engine::Object* parent, const std::string& text, float fontSize,
                         Engine::Color color, Vec2 anchor, Vec2 position, Vec2 size, Engine::UI::FontStyle style,
                         bool shadow) {
-    auto makeText = [&](const std::string& objectName, Engine::Object* under, Vec2 at, Engine::Color c) {
-        Engine::UI::RectTransform* rect = Place(objectName, under, anchor, at, size);
-        auto* t = rect->gameObject()->AddComponent<Engine::UI::Text>();
-        t->SetText(text);
-        t->SetFontSize(fontSize);
-        t->SetFontStyle(style);
-        t->SetColor(c);
-        t->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-        t->raycastTarget = false;
-        return t;
-    };
-    if (shadow) makeText(name + "Shadow", parent, position + Vec2{0, -fontSize * 0.06f}, kShadow);
-    return makeText(name, parent, position, color);
+    if (shadow)
+        Engine::UI::Widgets::Label(name + "Shadow", parent, text, fontSize, kShadow, anchor,
+                                   position + Vec2{0, -fontSize * 0.06f}, size, style);
+    return Engine::UI::Widgets::Label(name, parent, text, fontSize, color, anchor, position, size, style);
 }
 
 Ostrevan::Core::AnimatedButton* Button(const std::string& name, Engine::Object* parent, std::string_view spritePath,

@@ -1,7 +1,8 @@
 #pragma once
-// Small builders for the game's templates: canvases, pictures from the sprite registry, labels
-// and animated buttons, placed by an anchor, an anchored position and a size in canvas units
-// (the layout is designed on a 1080 x 1920 canvas).
+// Small builders for the game's templates, on the interface's own (platform/ui/Widgets.h):
+// canvases, pictures from the sprite registry, labels and animated buttons, placed by an anchor,
+// an anchored position and a size in canvas units (the layout is designed on a 1080 x 1920
+// canvas). Popups are made with the popup kit (PopupKit.h), which is built on these.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace Game::Widgets {
 
@@ -24,11 +26,9 @@ inline constexpr Engine::Color kShadow{0.1f, 0.05f, 0.2f, 0.45f};
 // A root canvas for a scene, with its scaler and the phone/tablet match (CanvasScalerHandler).
 Engine::Object* SceneCanvas(const std::string& name, int sortingOrder = 0);
 
-// A rectangle anchored at one point of its parent.
-Engine::UI::RectTransform* Place(const std::string& name, Engine::Object* parent, Engine::Vec2 anchor,
-                                 Engine::Vec2 position, Engine::Vec2 size);
-// A rectangle filling its parent.
-Engine::UI::RectTransform* Fill(const std::string& name, Engine::Object* parent);
+// A rectangle anchored at one point of its parent (Place), or filling it (Fill).
+using Engine::UI::Widgets::Fill;
+using Engine::UI::Widgets::Place;
 
 // An image of a registered sprite (sliced when the sprite has borders).
 Engine::UI::Image* Picture(Engine::UI::RectTransform* rect, std::string_view spritePath);

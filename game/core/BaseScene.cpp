@@ -62,7 +62,11 @@ Engine::Routine BaseScene::FadeOutBackdrop(Engine::Ref<Engine::Object> backdrop)
 
 Engine::Routine BaseScene::LoadPopupAsync(std::string path, std::function<void(Engine::Object*)> onOpened) {
     co_await Engine::Wait::NextFrame();
-    Engine::Template popupTemplate = Engine::Templates::Find(path);
+    // Every popup is registered once, in the host's registry: the path names it there.
+    CountDownMeterManager* host = CountDownMeterManager::instance.get();
+    const size_t slash = path.find_last_of('/');
+    const std::string templateName = slash == std::string::npos ? path : path.substr(slash + 1);
+    Engine::Template popupTemplate = host && host->popUps ? host->popUps->Find(templateName) : Engine::Template{};
     if (!popupTemplate) {
         Engine::Log::Error("no popup template at \"" + path + "\"");
         co_return;
@@ -72,8 +76,6 @@ Engine::Routine BaseScene::LoadPopupAsync(std::string path, std::function<void(E
         Engine::Log::Error("the scene '" + name() + "' has no canvas for the popup \"" + path + "\"");
         co_return;
     }
-    const size_t slash = path.find_last_of('/');
-    const std::string templateName = slash == std::string::npos ? path : path.substr(slash + 1);
     CreatePopupOnCanvas(popupTemplate, templateName, onOpened, currentPanels, this, currentPopups, *onCanvas);
 }
 

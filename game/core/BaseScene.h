@@ -2,19 +2,23 @@
 // The base of every scene component (home, level map, level, the review prompt's host): it holds
 // the scene's canvas and the two stacks of open popups and their backdrops.
 //
-//   scene->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* alert) {
+//   scene->OpenPopup(PopupTable::AlertPopup, [](AlertPopup* alert) {
 //       alert->SetTitle("Error");  // before the popup's own Start runs
 //   });
 //
-// The name after "Popups/" picks the template in the popup registry of CountDownMeterManager;
+// Popups are named through the popup table (PopupTable.h); code that is no scene opens them
+// through the host (CountDownMeterManager::OpenPopup). The name after "Popups/" picks the
+// template in the popup registry of CountDownMeterManager;
 // every popup gets a dimmed backdrop. Popups close in the reverse order of opening: closing one
 // takes the top entries off both stacks and fades the top backdrop out over 0.2 seconds of game
 // time. Everything opened dies with the scene.
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "game/core/CountDownMeterManager.h"
 #include "game/core/Popup.h"
+#include "game/core/PopupTable.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -39,7 +43,18 @@ public:
     template <class T>
     void OpenPopup(const std::string& popupName, std::function<void(T*)> onOpened = nullptr,
                    bool darkenBackground = true) {
-        OpenPopupByName(popupName, Typed<T>(std::move(onOpened)), darkenBackground);
+        OpenPopupByName(popupName, OnPopupObject<T>(std::move(onOpened)), darkenBackground);
+    }
+    // The same for a popup of the table; onOpened gets the entry's class.
+    template <class T>
+    void OpenPopup(const PopupName<T>& popup, std::type_identity_t<std::function<void(T*)>> onOpened,
+                   bool darkenBackground = true) {
+        OpenPopup<T>(popup.path(), std::move(onOpened), darkenBackground);
+    }
+    // A popup of the table that needs nothing filled in.
+    template <class T>
+    void OpenPopup(const PopupName<T>& popup) {
+        OpenPopupByName(popup.path(), nullptr, true);
     }
     // What OpenPopup<T> does, on the popup's object; a scene that adds to opening extends this.
     virtual void OpenPopupByName(const std::string& popupName, std::function<void(Engine::Object*)> onOpened,
@@ -50,25 +65,16 @@ public:
     // Closes the topmost open popup, when there is one that still exists.
     void CloseCurrentPopup();
 
-    // Opens a popup whose template is loaded by its path ("Popups/WinPopup") in a later frame,
-    // with the same backdrop.
+    // Opens a popup whose template is found by its path ("Popups/WinPopup") in the popup
+    // registry in a later frame, with the same backdrop.
     template <class T>
     void OpenPopupAsync(const std::string& path, std::function<void(T*)> onOpened = nullptr) {
-        StartCoroutine(LoadPopupAsync(path, Typed<T>(std::move(onOpened))));
+        StartCoroutine(LoadPopupAsync(path, OnPopupObject<T>(std::move(onOpened))));
     }
 
 protected:
     Engine::Routine FadeOutBackdrop(Engine::Ref<Engine::Object> backdrop);
     Engine::Routine LoadPopupAsync(std::string path, std::function<void(Engine::Object*)> onOpened);
-
-private:
-    template <class T>
-    static std::function<void(Engine::Object*)> Typed(std::function<void(T*)> onOpened) {
-        if (!onOpened) return {};
-        return [onOpened = std::move(onOpened)](Engine::Object* popup) {
-            onOpened(popup ? popup->GetComponent<T>() : nullptr);
-        };
-    }
 };
 
 }  // namespace Ostrevan::Core

@@ -1,9 +1,10 @@
 #include "game/core/CountDownMeterManager.h"
 
-#include "game/core/SingleInstance.h"
 #include <optional>
 
+#include "game/core/BaseScene.h"
 #include "game/core/PlayerKeys.h"
+#include "game/core/SingleInstance.h"
 #include "platform/data/Format.h"
 #include "platform/data/Prefs.h"
 #include "platform/engine/Log.h"
@@ -61,6 +62,34 @@ Engine::Object* CountDownMeterManager::ShowPopUpObject(const std::string& popupN
     }
     return Ostrevan::Core::CreatePopupOnCanvas(popupTemplate, templateName, onOpened, currentPanels, scene,
                                                currentPopups, *canvas);
+}
+
+void CountDownMeterManager::OpenPopupObject(std::string_view popupName, std::function<void(Engine::Object*)> onOpened,
+                                            Ostrevan::Core::BaseScene* scene) {
+    if (!scene) scene = CurrentScene();
+    if (!scene) {
+        Engine::Log::Error("no scene to open the popup \"" + std::string(popupName) + "\" over");
+        return;
+    }
+    scene->OpenPopupByName("Popups/" + std::string(popupName), std::move(onOpened), true);
+}
+
+Ostrevan::Core::BaseScene* CountDownMeterManager::CurrentScene() {
+    Ostrevan::Core::BaseScene* newest = nullptr;
+    for (Ostrevan::Core::BaseScene* scene : Engine::FindObjectsOfType<Ostrevan::Core::BaseScene>())
+        if (scene->canvas) newest = scene;
+    return newest;
+}
+
+void CountDownMeterManager::TakeOffStacks(Ostrevan::Core::BaseScene& scene, const Ostrevan::Core::Popup& closing) {
+    const Engine::Object* top = scene.currentPopups.empty() ? nullptr : scene.currentPopups.back().get();
+    if (top != closing.gameObject()) {
+        const std::string onTop = top ? "\"" + top->name() + "\"" : "no popup";
+        Engine::Log::Error("the popup \"" + closing.gameObject()->name() + "\" closes while " + onTop +
+                           " is on top of the scene \"" + scene.gameObject()->name() +
+                           "\"; the top entries leave the stacks");
+    }
+    scene.ClosePopup();
 }
 
 std::string CountDownMeterManager::DateText(const DateTime& value) { return value.ToString(kDateFormat); }

@@ -2,7 +2,10 @@
 // The persistent manager that hosts the popups and the timed entitlements.
 //
 // Popups: it holds the popup registry (`popUps`) and makes the popups every scene opens (through
-// BaseScene::OpenPopup), so that all scenes open them the same way.
+// BaseScene::OpenPopup), so that all scenes open them the same way. Code that is no scene opens a
+// popup through it too (OpenPopup, over a scene it names or over the current one), and a closing
+// popup leaves its scene's stacks through it (TakeOffStacks), which logs a popup that closes while
+// it is not on top.
 //
 // Timed entitlements: infinite lives for a number of hours, and the
 // 24-hour lock-out of each of the four boosters the player received for free by watching a video
@@ -15,9 +18,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "game/core/PopData.h"
 #include "game/core/Popup.h"
+#include "game/core/PopupTable.h"
 #include "platform/data/DateTime.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -42,18 +48,36 @@ public:
     void ShowPopUp(const std::string& popupName, std::function<void(T*)> onOpened, bool darkenBackground,
                    Ostrevan::Core::PopupStack& currentPanels, Ostrevan::Core::BaseScene* scene,
                    Ostrevan::Core::PopupStack& currentPopups, Engine::UI::Canvas* canvas) {
-        std::function<void(Engine::Object*)> opened;
-        if (onOpened)
-            opened = [onOpened = std::move(onOpened)](Engine::Object* popup) {
-                onOpened(popup ? popup->GetComponent<T>() : nullptr);
-            };
-        ShowPopUpObject(popupName, std::move(opened), darkenBackground, currentPanels, scene, currentPopups, canvas);
+        ShowPopUpObject(popupName, Ostrevan::Core::OnPopupObject<T>(std::move(onOpened)), darkenBackground,
+                        currentPanels, scene, currentPopups, canvas);
     }
     // The same, handing over the popup's object.
     Engine::Object* ShowPopUpObject(const std::string& popupName, std::function<void(Engine::Object*)> onOpened,
                                     bool darkenBackground, Ostrevan::Core::PopupStack& currentPanels,
                                     Ostrevan::Core::BaseScene* scene, Ostrevan::Core::PopupStack& currentPopups,
                                     Engine::UI::Canvas* canvas);
+
+    // Opens a popup of the table over a scene, as that scene's own OpenPopup does (so what a scene
+    // adds to opening applies); without a scene, over the current one (CurrentScene). With no
+    // scene at all nothing opens and one error line says so.
+    template <class T>
+    static void OpenPopup(const Ostrevan::Core::PopupName<T>& popup,
+                          std::type_identity_t<std::function<void(T*)>> onOpened,
+                          Ostrevan::Core::BaseScene* scene = nullptr) {
+        OpenPopupObject(popup.name, Ostrevan::Core::OnPopupObject<T>(std::move(onOpened)), scene);
+    }
+    template <class T>
+    static void OpenPopup(const Ostrevan::Core::PopupName<T>& popup) {
+        OpenPopupObject(popup.name, nullptr);
+    }
+    static void OpenPopupObject(std::string_view popupName, std::function<void(Engine::Object*)> onOpened,
+                                Ostrevan::Core::BaseScene* scene = nullptr);
+    // The scene popups open over when none is named: the newest live scene component with a canvas.
+    static Ostrevan::Core::BaseScene* CurrentScene();
+    // A closing popup's step off its scene's stacks: the scene's ClosePopup takes the top entries
+    // off (popups close in the reverse order of opening). A popup that is not on top when it closes
+    // is a wrong stack; one error line names it and the popup on top.
+    static void TakeOffStacks(Ostrevan::Core::BaseScene& scene, const Ostrevan::Core::Popup& closing);
 
     bool infiniteLivesActive = false;
     Engine::DateTime expirationTime;

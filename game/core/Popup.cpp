@@ -1,6 +1,7 @@
 #include "game/core/Popup.h"
 
 #include "game/core/BaseScene.h"
+#include "game/core/CountDownMeterManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,7 +16,7 @@ void Popup::Close() {
     if (closing_) return;
     closing_ = true;
     onClose.Invoke();
-    if (BaseScene* scene = parentScene.get()) scene->ClosePopup();
+    if (BaseScene* scene = parentScene.get()) CountDownMeterManager::TakeOffStacks(*scene, *this);
     if (Engine::Animator* a = animator.get()) {
         a->Play("Close");
         StartCoroutine(DestroyPopup());

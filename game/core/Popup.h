@@ -61,6 +61,16 @@ private:
     bool closing_ = false;
 };
 
+// An opened-callback taking a popup's object, made from one taking its component of type T (which
+// gets null when the object has none).
+template <class T>
+std::function<void(Engine::Object*)> OnPopupObject(std::function<void(T*)> onOpened) {
+    if (!onOpened) return {};
+    return [onOpened = std::move(onOpened)](Engine::Object* popup) {
+        onOpened(popup ? popup->GetComponent<T>() : nullptr);
+    };
+}
+
 // Makes a popup from its template on a scene's canvas: a full-screen black backdrop named
 // "<name>_Dark_BG" (pushed on `panels` and shown at kPopupBackdropAlpha), then the popup's copy
 // above it, given its scene and backdrop, handed to `onOpened` and pushed on `popups`. Returns the

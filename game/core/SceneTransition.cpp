@@ -93,8 +93,7 @@ void SceneTransition::ShowRV() {
 }
 
 void SceneTransition::GoBackToMenu() {
-    if (auto* level = Ostrevan::Game::Scenes::GameScene::instance.get())
-        level->OpenPopup<Ostrevan::Game::Popups::ExitGamePopup>("Popups/ExitGamePopup");
+    if (auto* level = Ostrevan::Game::Scenes::GameScene::instance.get()) level->OpenPopup(PopupTable::ExitGamePopup);
 }
 
 }  // namespace Ostrevan::Core

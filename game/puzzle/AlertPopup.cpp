@@ -60,8 +60,8 @@ void AlertPopup::ContinueStackedOffers() {
     BuyShopPopup* shop = store->shop.get();
     Ostrevan::Core::BaseScene* scene = shop ? shop->parentScene.get() : nullptr;
     if (!scene) return;
-    scene->OpenPopup<IAPStackPopUp>(
-        "Popups/StackPacks",
+    scene->OpenPopup(
+        PopupTable::StackPacks,
         [](IAPStackPopUp* offer) {
             if (offer) offer->SetUpPopUp();
         },

@@ -2,7 +2,7 @@
 // The game's common message box ("Popups/AlertPopup"): a title, a text, an OK button and a close
 // button. Openers fill it in their opened-callback:
 //
-//   scene->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* alert) {
+//   scene->OpenPopup(PopupTable::AlertPopup, [](AlertPopup* alert) {
 //       alert->SetTitle("Error");
 //       alert->SetText("Error loading rewarded video");
 //   });

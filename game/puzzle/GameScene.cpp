@@ -222,8 +222,8 @@ void GameScene::OnDestroy() {
 
 void GameScene::RefuseLevel(const std::string& error) {
     Engine::Log::Error(error);
-    OpenPopup<Ostrevan::Game::Popups::AlertPopup>(
-        "Popups/AlertPopup",
+    OpenPopup(
+        PopupTable::AlertPopup,
         [this](Ostrevan::Game::Popups::AlertPopup* alert) {
             if (!alert) return;
             alert->SetTitle("Error");
@@ -286,8 +286,8 @@ void GameScene::ResetLevelData() {
 
     // 10: the goals; the popup starts play when it closes.
     const auto goals = level.goals;
-    OpenPopup<Ostrevan::Game::Popups::LevelGoalsPopup>(
-        "Popups/LevelGoalsPopup",
+    OpenPopup(
+        PopupTable::LevelGoalsPopup,
         [goals](Ostrevan::Game::Popups::LevelGoalsPopup* popup) {
             if (popup) popup->SetGoals(goals);
         },
@@ -421,19 +421,19 @@ void GameScene::OnSettingsButtonPressed() {
     if (!currentPopups.empty())
         CloseCurrentPopup();
     else
-        OpenPopup<Ostrevan::Game::Popups::InGameSettingsPopup>("Popups/InGameSettingsPopup", nullptr, true);
+        OpenPopup(PopupTable::InGameSettingsPopup, nullptr, true);
 }
 
 void GameScene::OnShopButtonPressed() {
     if (!currentPopups.empty())
         CloseCurrentPopup();
     else
-        OpenPopup<Ostrevan::Game::Popups::BuyShopPopup>("Popups/BuyShopPopup", nullptr, true);
+        OpenPopup(PopupTable::BuyShopPopup, nullptr, true);
 }
 
 void GameScene::SkipItToggleHandler_OnOpenSkipItPopup(std::function<void(bool, bool)> callback) {
-    OpenPopup<SkipItPopup>(
-        "Popups/SkipitPopup",
+    OpenPopup(
+        PopupTable::SkipitPopup,
         [callback](SkipItPopup* popup) {
             if (popup) popup->savedcallback = callback;
         },
@@ -902,7 +902,7 @@ void GameScene::HighlightRandomMatch(bool showEffect) {
         }
     }
     if (suggestedMatchBlocks.empty()) {
-        OpenPopup<Ostrevan::Game::Popups::RegenLevelPopup>("Popups/RegenLevelPopup", nullptr, true);
+        OpenPopup(PopupTable::RegenLevelPopup, nullptr, true);
         StartCoroutine(RegenerateLevel());
         return;
     }
@@ -1048,8 +1048,8 @@ void GameScene::OnBoosterButtonPressed(BuyBoosterButton* button) {
         return;
     }
     Engine::Ref<BuyBoosterButton> opener = button;
-    OpenPopup<BuyBoostersPopup>(
-        "Popups/BuyBoostersPopup",
+    OpenPopup(
+        PopupTable::BuyBoostersPopup,
         [opener](BuyBoostersPopup* popup) {
             if (popup) popup->SetBooster(opener.get(), true);
         },

@@ -260,7 +260,7 @@ int GameScene::DrawAwardCell() const {
 Engine::Routine GameScene::AwardBoosters() {
     // 1: the notice.
     co_await Engine::Wait::RealSeconds(kAwardNoticeDelay);
-    OpenPopup<Ostrevan::Game::Popups::BoosterAwardPopup>("Popups/BoosterAwardPopup", nullptr, true);
+    OpenPopup(PopupTable::BoosterAwardPopup, nullptr, true);
     co_await Engine::Wait::RealSeconds(Ostrevan::Game::Popups::kBoosterAwardNoticeTime);
 
     // 2: from here taps, booster buttons, moves, chains and the end test are off.
@@ -322,8 +322,8 @@ Engine::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
 // The end popups
 
 void GameScene::OpenWinPopup() {
-    OpenPopup<WinPopup>(
-        "Popups/WinPopup",
+    OpenPopup(
+        PopupTable::WinPopup,
         [this](WinPopup* popup) {
             // 1-3: the statistics, and the wheel (the replay table for a level won before).
             Engine::Log::Error("Open PopUp " + Engine::DateTime::Now().ToString());
@@ -397,8 +397,8 @@ void GameScene::OpenWinPopup() {
 }
 
 void GameScene::OpenNoMovesOrTimePopup() {
-    OpenPopup<Ostrevan::Game::Popups::NoMovesOrTimePopup>(
-        "Popups/NoMovesOrTimePopup",
+    OpenPopup(
+        PopupTable::NoMovesOrTimePopup,
         [this](Ostrevan::Game::Popups::NoMovesOrTimePopup* popup) {
             if (popup) popup->SetGameScene(this);
         },
@@ -411,8 +411,8 @@ void GameScene::OpenNoMovesOrTimePopup() {
 void GameScene::OpenLosePopup() {
     if (LivesSystem* lives = Lives()) lives->RemoveLife();
     AnalyticsEvents::NewProgressivEvent(AnalyticsEvents::ProgressionStatus::Failed, "Levels", Stage(level.id));
-    OpenPopup<LosePopup>(
-        "Popups/LosePopup",
+    OpenPopup(
+        PopupTable::LosePopup,
         [this](LosePopup* popup) {
             if (popup) {
                 popup->SetLevel(level.id);
@@ -547,7 +547,7 @@ void GameScene::OnHintButtonPressed() {
     } else if (!currentPopups.empty()) {
         CloseCurrentPopup();
     } else {
-        OpenPopup<BuyHintsPopUp>("Popups/UnlockHintsPopUp", nullptr, true);
+        OpenPopup(PopupTable::UnlockHintsPopUp, nullptr, true);
     }
 }
 
@@ -559,7 +559,7 @@ void GameScene::OnFreezeButtonPressed() {
         if (!currentPopups.empty())
             CloseCurrentPopup();
         else
-            OpenPopup<BuyFreezePopUp>("Popups/UnlockFreezePopUp", nullptr, true);
+            OpenPopup(PopupTable::UnlockFreezePopUp, nullptr, true);
         return;
     }
     if (!infinite) Report(eMissionType::FREEZE);

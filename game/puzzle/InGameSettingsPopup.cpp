@@ -95,7 +95,7 @@ void InGameSettingsPopup::OnExitButtonPressed() {
     if (!scene) scene = Level();
     if (!scene) return;
     scene->CloseCurrentPopup();
-    scene->OpenPopup<ExitGamePopup>("Popups/ExitGamePopup");
+    scene->OpenPopup(PopupTable::ExitGamePopup);
 }
 
 void InGameSettingsPopup::OnResetPool() {
@@ -106,10 +106,10 @@ void InGameSettingsPopup::OnResetPool() {
         Prefs::SetInt(Keys::IAP_ResetPool_Count, used + 1);
         // The settings close first, so that the notice stacks where they were.
         Close();
-        level->OpenPopup<RegenLevelPopup>("Popups/RegenLevelPopup");
+        level->OpenPopup(PopupTable::RegenLevelPopup);
         level->StartCoroutine(level->RegenerateLevel());
     } else {
-        level->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* alert) {
+        level->OpenPopup(PopupTable::AlertPopup, [](AlertPopup* alert) {
             if (!alert) return;
             alert->SetTitle("Warning");
             alert->SetText("You have already used 2 field reload attempts this round.");

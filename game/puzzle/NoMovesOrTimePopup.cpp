@@ -124,7 +124,7 @@ void NoMovesOrTimePopup::OpenCoinsPopup() {
     auto* level = dynamic_cast<GameScene*>(parentScene.get());
     if (!level) return;
     Engine::Ref<NoMovesOrTimePopup> self = this;
-    level->OpenPopup<BuyShopPopup>("Popups/BuyShopPopup", [self](BuyShopPopup* shop) {
+    level->OpenPopup(PopupTable::BuyShopPopup, [self](BuyShopPopup* shop) {
         if (!shop) return;
         if (self) self->myShop = shop;
         shop->DelayShowCoinShop(3);
@@ -142,7 +142,7 @@ void NoMovesOrTimePopup::OnRVButtonPressed() {
             Ostrevan::Core::BaseScene* scene = popup->gameScene.get();
             if (!scene) scene = popup->parentScene.get();
             if (!scene) return;
-            scene->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* alert) {
+            scene->OpenPopup(PopupTable::AlertPopup, [](AlertPopup* alert) {
                 if (!alert) return;
                 alert->SetTitle("Error");
                 alert->SetText("Error loading rewarded video");

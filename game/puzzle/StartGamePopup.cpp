@@ -106,7 +106,7 @@ void StartGamePopup::OpenBoosterOffer(BuyBoosterButton* button) {
     Ostrevan::Core::BaseScene* scene = parentScene.get();
     if (!scene) return;
     Engine::Ref<BuyBoosterButton> offered = button;
-    scene->OpenPopup<BuyBoostersPopup>("Popups/BuyBoostersPopup", [offered](BuyBoostersPopup* popup) {
+    scene->OpenPopup(PopupTable::BuyBoostersPopup, [offered](BuyBoostersPopup* popup) {
         if (popup) popup->SetBooster(offered.get(), false);
     });
 }

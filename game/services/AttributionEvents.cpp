@@ -1,7 +1,6 @@
 #include "game/services/AttributionEvents.h"
 
-#include <utility>
-
+#include "game/core/GameSettings.h"
 #include "game/services/VPNChecker.h"
 #include "platform/data/Settings.h"
 #include "platform/engine/Log.h"
@@ -9,7 +8,11 @@
 
 using AE = AttributionEvents;
 
-std::string AttributionEventToken::token() const { return Engine::Settings::AttributionToken(name_); }
+std::string AttributionEventToken::settingKey() const {
+    return std::string(Game::SettingKeys::AttributionEventsPrefix) + std::string(name_);
+}
+
+std::string AttributionEventToken::token() const { return Engine::Settings::Text(settingKey()); }
 
 Engine::Sdk::AttributionEvent AttributionEventToken::Event() const {
     Engine::Sdk::AttributionEvent event;
@@ -24,16 +27,11 @@ Engine::Sdk::AttributionEvent AttributionEventToken::Event(double revenue, const
     return event;
 }
 
-const std::array<const AttributionEventToken*, 41>& AttributionEvents::AllEvents() {
-    static constexpr std::array<const AttributionEventToken*, 41> all = {
-        &AE::appInstall, &AE::iap,      &AE::rewardedImpressions, &AE::dailyreward, &AE::every10level,
-        &AE::every20level, &AE::level5,   &AE::level10,   &AE::level20,   &AE::level30,   &AE::level50,
-        &AE::level70,    &AE::level100, &AE::level130,  &AE::level160,  &AE::level180,  &AE::level200,
-        &AE::level240,   &AE::level270, &AE::level300,  &AE::level340,  &AE::level380,  &AE::level400,
-        &AE::level440,   &AE::level480, &AE::level500,  &AE::level540,  &AE::level580,  &AE::level600,
-        &AE::level640,   &AE::level680, &AE::level700,  &AE::level740,  &AE::level780,  &AE::level800,
-        &AE::level840,   &AE::level880, &AE::level900,  &AE::level940,  &AE::level980,  &AE::level1000,
-    };
+const std::array<const AttributionEventToken*, kAttributionEventCount>& AttributionEvents::AllEvents() {
+#define BRAMBIX_ATTRIBUTION_POINTER(name, level) &AE::name,
+    static constexpr std::array<const AttributionEventToken*, kAttributionEventCount> all = {
+        BRAMBIX_ATTRIBUTION_EVENTS(BRAMBIX_ATTRIBUTION_POINTER)};
+#undef BRAMBIX_ATTRIBUTION_POINTER
     return all;
 }
 
@@ -47,18 +45,9 @@ void AttributionEvents::SendAttributionEvent(const Engine::Sdk::AttributionEvent
 }
 
 std::optional<AttributionEventToken> AttributionEvents::MilestoneEvent(int level) {
-    static constexpr std::pair<int, const AttributionEventToken*> milestones[] = {
-        {5, &AE::level5},     {10, &AE::level10},   {20, &AE::level20},   {30, &AE::level30},
-        {50, &AE::level50},   {70, &AE::level70},   {100, &AE::level100}, {130, &AE::level130},
-        {160, &AE::level160}, {180, &AE::level180}, {200, &AE::level200}, {240, &AE::level240},
-        {270, &AE::level270}, {300, &AE::level300}, {340, &AE::level340}, {380, &AE::level380},
-        {400, &AE::level400}, {440, &AE::level440}, {480, &AE::level480}, {500, &AE::level500},
-        {540, &AE::level540}, {580, &AE::level580}, {600, &AE::level600}, {640, &AE::level640},
-        {680, &AE::level680}, {700, &AE::level700}, {740, &AE::level740}, {780, &AE::level780},
-        {800, &AE::level800}, {840, &AE::level840}, {880, &AE::level880}, {900, &AE::level900},
-        {940, &AE::level940}, {980, &AE::level980}, {1000, &AE::level1000}};
-    for (const auto& milestone : milestones)
-        if (milestone.first == level) return *milestone.second;
+    if (level <= 0) return std::nullopt;
+    for (const AttributionEventToken* event : AllEvents())
+        if (event->milestoneLevel() == level) return *event;
     return std::nullopt;
 }
 

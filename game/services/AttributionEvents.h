@@ -13,6 +13,7 @@
 //     if (auto milestone = AttributionEvents::MilestoneEvent(level))
 //         AttributionEvents::SendAttributionEvent(*milestone);
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +21,33 @@
 
 #include "platform/sdk/Attribution.h"
 
+// The attribution events: the one table of them. Each line is an event's field (named after the
+// event, as its setting is) and, for a milestone, the level whose every win sends it (0: none).
+#define BRAMBIX_ATTRIBUTION_EVENTS(X)                                                                       \
+    X(appInstall, 0)          /* the first launch after installation */                                      \
+    X(iap, 0)                 /* a processed catalogue purchase, with its price as revenue and its currency */ \
+    X(rewardedImpressions, 0) /* a rewarded video that granted its reward */                                 \
+    X(dailyreward, 0)         /* the win popup's coin wheel stopping on a level won for the first time */    \
+    X(every10level, 0)        /* the first win of a level whose number is a multiple of 10 */                \
+    X(every20level, 0)        /* ... and of 20 */                                                            \
+    X(level5, 5) X(level10, 10) X(level20, 20) X(level30, 30) X(level50, 50) X(level70, 70)                \
+    X(level100, 100) X(level130, 130) X(level160, 160) X(level180, 180) X(level200, 200)                   \
+    X(level240, 240) X(level270, 270) X(level300, 300) X(level340, 340) X(level380, 380)                   \
+    X(level400, 400) X(level440, 440) X(level480, 480) X(level500, 500) X(level540, 540)                   \
+    X(level580, 580) X(level600, 600) X(level640, 640) X(level680, 680) X(level700, 700)                   \
+    X(level740, 740) X(level780, 780) X(level800, 800) X(level840, 840) X(level880, 880)                   \
+    X(level900, 900) X(level940, 940) X(level980, 980) X(level1000, 1000)
+
 // The token of one attribution event, by the event's name ("level20").
 class AttributionEventToken {
 public:
-    constexpr explicit AttributionEventToken(std::string_view name) : name_(name) {}
+    constexpr explicit AttributionEventToken(std::string_view name, int milestoneLevel = 0)
+        : name_(name), milestoneLevel_(milestoneLevel) {}
     constexpr std::string_view name() const { return name_; }
+    // The level whose every win sends this event; 0 when it is no milestone.
+    constexpr int milestoneLevel() const { return milestoneLevel_; }
+    // The key of its setting: "attribution.events.<name>".
+    std::string settingKey() const;
     // The token text of the setting; empty when the settings lack it.
     std::string token() const;
     // The event record of this token; a purchase's carries its revenue and currency code.
@@ -34,60 +57,22 @@ public:
 
 private:
     std::string_view name_;
+    int milestoneLevel_;
 };
+
+#define BRAMBIX_ATTRIBUTION_COUNT(name, level) +1
+inline constexpr size_t kAttributionEventCount = 0 BRAMBIX_ATTRIBUTION_EVENTS(BRAMBIX_ATTRIBUTION_COUNT);
+#undef BRAMBIX_ATTRIBUTION_COUNT
 
 class AttributionEvents {
 public:
-    // The first launch after installation.
-    static constexpr AttributionEventToken appInstall{"appInstall"};
-    // A processed purchase of a catalogue product, with its price as revenue and its currency.
-    static constexpr AttributionEventToken iap{"iap"};
-    // A rewarded video that granted its reward.
-    static constexpr AttributionEventToken rewardedImpressions{"rewardedImpressions"};
-    // The win popup's coin wheel stopping on a level won for the first time.
-    static constexpr AttributionEventToken dailyreward{"dailyreward"};
-    // The first win of a level whose number is a multiple of 10, and of 20.
-    static constexpr AttributionEventToken every10level{"every10level"};
-    static constexpr AttributionEventToken every20level{"every20level"};
-    // Every win of a milestone level.
-    static constexpr AttributionEventToken level5{"level5"};
-    static constexpr AttributionEventToken level10{"level10"};
-    static constexpr AttributionEventToken level20{"level20"};
-    static constexpr AttributionEventToken level30{"level30"};
-    static constexpr AttributionEventToken level50{"level50"};
-    static constexpr AttributionEventToken level70{"level70"};
-    static constexpr AttributionEventToken level100{"level100"};
-    static constexpr AttributionEventToken level130{"level130"};
-    static constexpr AttributionEventToken level160{"level160"};
-    static constexpr AttributionEventToken level180{"level180"};
-    static constexpr AttributionEventToken level200{"level200"};
-    static constexpr AttributionEventToken level240{"level240"};
-    static constexpr AttributionEventToken level270{"level270"};
-    static constexpr AttributionEventToken level300{"level300"};
-    static constexpr AttributionEventToken level340{"level340"};
-    static constexpr AttributionEventToken level380{"level380"};
-    static constexpr AttributionEventToken level400{"level400"};
-    static constexpr AttributionEventToken level440{"level440"};
-    static constexpr AttributionEventToken level480{"level480"};
-    static constexpr AttributionEventToken level500{"level500"};
-    static constexpr AttributionEventToken level540{"level540"};
-    static constexpr AttributionEventToken level580{"level580"};
-    static constexpr AttributionEventToken level600{"level600"};
-    static constexpr AttributionEventToken level640{"level640"};
-    static constexpr AttributionEventToken level680{"level680"};
-    static constexpr AttributionEventToken level700{"level700"};
-    static constexpr AttributionEventToken level740{"level740"};
-    static constexpr AttributionEventToken level780{"level780"};
-    static constexpr AttributionEventToken level800{"level800"};
-    static constexpr AttributionEventToken level840{"level840"};
-    static constexpr AttributionEventToken level880{"level880"};
-    static constexpr AttributionEventToken level900{"level900"};
-    static constexpr AttributionEventToken level940{"level940"};
-    static constexpr AttributionEventToken level980{"level980"};
-    static constexpr AttributionEventToken level1000{"level1000"};
+    // One field per event of the table above (AttributionEvents::level20, ...).
+#define BRAMBIX_ATTRIBUTION_FIELD(name, level) static constexpr AttributionEventToken name{#name, level};
+    BRAMBIX_ATTRIBUTION_EVENTS(BRAMBIX_ATTRIBUTION_FIELD)
+#undef BRAMBIX_ATTRIBUTION_FIELD
 
-    // Every field above, in the order of the list.
-    static const std::array<const AttributionEventToken*, 41>& AllEvents();
+    // Every field above, in the order of the table.
+    static const std::array<const AttributionEventToken*, kAttributionEventCount>& AllEvents();
 
     // Sends the event unless a VPN is active (see above).
     static void SendAttributionEvent(const Engine::Sdk::AttributionEvent& event);

@@ -10,6 +10,6 @@ void BuyShopBar::Awake() {
 }
 
 void BuyShopBar::OnBuyButtonPressed() {
-    if (auto* map = levelScene.get()) map->OpenPopup<BuyShopPopup>("Popups/BuyShopPopup", nullptr, true);
-    if (auto* home = homeScene.get()) home->OpenPopup<BuyShopPopup>("Popups/BuyShopPopup", nullptr, true);
+    if (auto* map = levelScene.get()) map->OpenPopup(PopupTable::BuyShopPopup, nullptr, true);
+    if (auto* home = homeScene.get()) home->OpenPopup(PopupTable::BuyShopPopup, nullptr, true);
 }

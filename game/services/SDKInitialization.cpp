@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/GameSettings.h"
 #include "game/core/PlayerKeys.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/AttributionEvents.h"
@@ -131,7 +132,7 @@ void SDKInitialization::_initialize() {
     // The attribution service: errors only in its log; the sandbox in a developer build, so that
     // test installs never count as real ones.
     Engine::Sdk::AttributionConfig config;
-    config.appToken = Engine::Settings::Text(Engine::SettingKeys::AttributionAppToken);
+    config.appToken = Engine::Settings::Text(Game::SettingKeys::AttributionAppToken);
 #ifdef BRAMBIX_DEVELOPER
     config.environment = Engine::Sdk::AttributionEnvironment::Sandbox;
 #else
@@ -152,7 +153,7 @@ void SDKInitialization::_initialize() {
     }
 
     StartCoroutine(
-        CheckForAnalyticsInit(Engine::Settings::Text(Engine::SettingKeys::AttributionInstallSourceLabel)));
+        CheckForAnalyticsInit(Engine::Settings::Text(Game::SettingKeys::AttributionInstallSourceLabel)));
 }
 
 Engine::Routine SDKInitialization::CheckForAnalyticsInit(std::string label) {

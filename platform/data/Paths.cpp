@@ -9,6 +9,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/data/AppIdentity.h"
+
 namespace Engine {
 namespace {
 
@@ -33,10 +35,12 @@ std::string HomeFolder() {
 }  // namespace
 
 std::string Paths::DefaultDataFolder() {
+    const std::string& name = AppIdentity::Current().folderName;
+    if (name.empty()) return {};
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/brambix";
-    return HomeFolder() + "/.local/share/brambix";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + name;
+    return HomeFolder() + "/.local/share/" + name;
 }
 
 void Paths::SetDataFolder(const std::string& folder) {
@@ -76,6 +80,7 @@ Result<void> Paths::CreateFolders(const std::string& folder, unsigned mode) {
 
 Result<std::string> Paths::DataFolder() {
     std::string folder = DataFolderPath();
+    if (folder.empty()) return Err("there is no data folder: none was given and the app has not named its own");
     if (Result<void> made = CreateFolders(folder, 0700); !made) return Err(made.error());
     return folder;
 }

@@ -2,9 +2,10 @@
 // Where the game keeps its files: the data folder (player state, settings override, log), the
 // external files folder inside it, and the folder of packaged assets.
 //
-// The data folder is $XDG_DATA_HOME/brambix, or ~/.local/share/brambix when XDG_DATA_HOME is
-// unset or not absolute; --data-dir replaces it (SetDataFolder). It is created with mode 0700
-// when missing, because it holds the player's purchases and settings secrets.
+// The data folder is $XDG_DATA_HOME/<name>, or ~/.local/share/<name> when XDG_DATA_HOME is unset
+// or not absolute, where <name> is the folder name of the app's identity (AppIdentity.h);
+// --data-dir replaces it (SetDataFolder). It is created with mode 0700 when missing, because it
+// holds the player's purchases and settings secrets.
 #include <string>
 
 #include "platform/engine/Result.h"
@@ -21,7 +22,8 @@ public:
     static void SetDataFolder(const std::string& folder);
     // The data folder that would be used, without creating it.
     static std::string DataFolderPath();
-    // The XDG default, from the environment at the moment of the call.
+    // The XDG default, from the environment at the moment of the call; empty while the app has
+    // not named its folder.
     static std::string DefaultDataFolder();
 
     // Packaged assets (--assets, or the default the app passes in).

@@ -13,38 +13,30 @@
 #include "platform/engine/Log.h"
 
 namespace Engine {
-namespace {
 
-using Json = nlohmann::json;
-using Value = std::variant<std::string, bool, double, std::vector<std::string>, StorePrice>;
+// ---- forms ----
 
-enum class Kind { Text, Bool, Number, TextList, Price };
-
-struct Rule {
-    std::string key;
-    Kind kind;
-    bool secret = false;
-    std::function<bool(std::string_view)> form;  // texts and list elements
-    std::string formText;                        // what the form asks, for error lines
-    double min = 0, max = 0;                     // numbers
-};
-
-bool AllOf(std::string_view s, const char* allowed) {
-    return std::all_of(s.begin(), s.end(), [&](char c) { return std::string_view(allowed).find(c) != std::string_view::npos; });
+bool SettingForms::AllOf(std::string_view text, std::string_view allowed) {
+    return std::all_of(text.begin(), text.end(), [&](char c) { return allowed.find(c) != std::string_view::npos; });
 }
-constexpr const char* kLowerHex = "0123456789abcdef";
-constexpr const char* kLowerAlnum = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr const char* kAlnum = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr const char* kKeyChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
 
+std::function<bool(std::string_view)> SettingForms::Exactly(size_t length, std::string_view allowed) {
+    return [length, allowed = std::string(allowed)](std::string_view s) { return s.size() == length && AllOf(s, allowed); };
+}
+
+namespace {
 bool NoControl(std::string_view s) {
     return std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
-bool Printable(std::string_view s) {
-    return !s.empty() && s.size() <= 256 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+}  // namespace
+
+bool SettingForms::OneLine(std::string_view s) { return !s.empty() && s.size() <= 256 && NoControl(s); }
+
+bool SettingForms::Printable(std::string_view s) {
+    return !s.empty() && s.size() <= 256 && std::all_of(s.begin(), s.end(), [](char c) { return c > 0x20 && c < 0x7f; });
 }
-bool HostForm(std::string_view s) {
+
+bool SettingForms::HostName(std::string_view s) {
     if (s.empty() || s.size() > 253) return false;
     size_t colon = s.find(':');
     std::string_view host = s.substr(0, colon);
@@ -54,15 +46,40 @@ bool HostForm(std::string_view s) {
     std::string_view port = s.substr(colon + 1);
     return !port.empty() && port.size() <= 5 && AllOf(port, "0123456789");
 }
-bool WebAddress(std::string_view s) {
+
+bool SettingForms::WebAddress(std::string_view s) {
     std::string_view rest;
     if (s.starts_with("https://")) rest = s.substr(8);
     else if (s.starts_with("http://")) rest = s.substr(7);
     else return false;
     if (!Printable(s)) return false;
     size_t end = rest.find_first_of("/?#");
-    return HostForm(rest.substr(0, end));
+    return HostName(rest.substr(0, end));
 }
+
+// ---- rules ----
+
+SettingRule SettingRule::Text(std::string key, std::function<bool(std::string_view)> form, std::string formText) {
+    return {std::move(key), SettingKind::Text, false, std::move(form), std::move(formText)};
+}
+SettingRule SettingRule::SecretText(std::string key, std::function<bool(std::string_view)> form, std::string formText) {
+    return {std::move(key), SettingKind::Text, true, std::move(form), std::move(formText)};
+}
+SettingRule SettingRule::TextList(std::string key, std::function<bool(std::string_view)> form, std::string formText) {
+    return {std::move(key), SettingKind::TextList, false, std::move(form), std::move(formText)};
+}
+SettingRule SettingRule::Number(std::string key, double min, double max) {
+    return {std::move(key), SettingKind::Number, false, {}, "a number from " + Log::Join(min) + " to " + Log::Join(max), min, max};
+}
+SettingRule SettingRule::Flag(std::string key) { return {std::move(key), SettingKind::Bool, false, {}, "true or false"}; }
+SettingRule SettingRule::Price(std::string key) { return {std::move(key), SettingKind::Price, false, {}, ""}; }
+
+namespace {
+
+using Json = nlohmann::json;
+using Value = std::variant<std::string, bool, double, std::vector<std::string>, StorePrice>;
+using Kind = SettingKind;
+using Rule = SettingRule;
 
 std::string Found(const Json& j) {
     if (j.is_string()) return "got text";
@@ -73,55 +90,30 @@ std::string Found(const Json& j) {
     return "got null";
 }
 
-const std::vector<Rule>& Rules() {
-    static const std::vector<Rule> rules = [] {
-        std::vector<Rule> v;
-        auto text = [&](std::string key, std::function<bool(std::string_view)> form, std::string formText,
-                        bool secret = false) { v.push_back({std::move(key), Kind::Text, secret, std::move(form), std::move(formText)}); };
-        auto list = [&](std::string key, std::function<bool(std::string_view)> form, std::string formText) {
-            v.push_back({std::move(key), Kind::TextList, false, std::move(form), std::move(formText)});
-        };
-        auto number = [&](std::string key, double min, double max) {
-            v.push_back({std::move(key), Kind::Number, false, {}, "a number from " + Log::Join(min) + " to " + Log::Join(max), min, max});
-        };
-        auto flag = [&](std::string key) { v.push_back({std::move(key), Kind::Bool, false, {}, "true or false"}); };
-        auto hex16 = [](std::string_view s) { return s.size() == 16 && AllOf(s, kLowerHex); };
-        auto token6 = [](std::string_view s) { return s.size() == 6 && AllOf(s, kLowerAlnum); };
-        auto label = [](std::string_view s) { return !s.empty() && s.size() <= 256 && NoControl(s); };
+struct State {
+    bool loaded = false;
+    std::map<std::string, Value, std::less<>> shipped;
+    std::map<std::string, Value, std::less<>> values;
+};
+State& S() {
+    static State s;
+    return s;
+}
 
-        text(std::string(SettingKeys::AdsSdkKey), [](std::string_view s) { return s.size() == 86 && AllOf(s, kKeyChars); },
-             "86 letters, digits, '_' or '-'", true);
-        for (auto key : {SettingKeys::AdsBannerUnitId, SettingKeys::AdsMrecUnitId, SettingKeys::AdsInterstitialUnitId,
-                         SettingKeys::AdsInterstitialAdditionalUnitId, SettingKeys::AdsRewardedUnitId,
-                         SettingKeys::AdsRewardedAdditionalUnitId})
-            text(std::string(key), hex16, "16 lower-case hexadecimal digits");
-        number(std::string(SettingKeys::AdsLocalFillRate), 0, 1);
-        number(std::string(SettingKeys::AdsLocalLoadDelay), 0, 60);
-        text(std::string(SettingKeys::AttributionAppToken),
-             [](std::string_view s) { return s.size() == 12 && AllOf(s, kLowerAlnum); },
-             "12 lower-case letters or digits", true);
-        text(std::string(SettingKeys::AttributionInstallSourceLabel), label, "a one-line text");
-        for (const std::string& name : AttributionEventNames())
-            text(std::string(SettingKeys::AttributionEventsPrefix) + name, token6, "6 lower-case letters or digits");
-        text(std::string(SettingKeys::ConsentPublisherCode),
-             [](std::string_view s) { return s.size() == 15 && s.starts_with("p-") && AllOf(s.substr(2), kAlnum); },
-             "\"p-\" and 13 letters or digits");
-        list(std::string(SettingKeys::ConsentPartnerPrivacyPages), WebAddress, "a list of http or https addresses");
-        text(std::string(SettingKeys::PrivacyPolicyPage), WebAddress, "an http or https address");
-        text(std::string(SettingKeys::TermsPage), WebAddress, "an http or https address");
-        text(std::string(SettingKeys::OfferwallHost), HostForm, "a host name, optionally with :port");
-        text(std::string(SettingKeys::OfferwallApiKey), Printable, "1 to 256 printable characters without blanks", true);
-        text(std::string(SettingKeys::OfferwallApiSecret), Printable, "1 to 256 printable characters without blanks", true);
-        text(std::string(SettingKeys::OfferwallAddressEchoUrl), WebAddress, "an http or https address");
-        text(std::string(SettingKeys::OfferwallSdkPlatform), label, "a one-line text");
-        flag(std::string(SettingKeys::ProbeEnabled));
-        list(std::string(SettingKeys::ProbeAddresses), WebAddress, "a list of http or https addresses");
-        flag(std::string(SettingKeys::ForceOffline));
-        v.push_back({std::string(SettingKeys::StoreDefaultPrice), Kind::Price, false, {}, ""});
-        number(std::string(SettingKeys::RemoteConfigFetchDelay), 0, 60);
-        text(std::string(SettingKeys::FontPath), label, "a file path");
-        return v;
-    }();
+// The settings of the platform's own services; the app adds its own with Settings::Define.
+std::vector<Rule> PlatformRules() {
+    return {
+        Rule::Number(std::string(SettingKeys::AdsLocalFillRate), 0, 1),
+        Rule::Number(std::string(SettingKeys::AdsLocalLoadDelay), 0, 60),
+        Rule::Flag(std::string(SettingKeys::ForceOffline)),
+        Rule::Price(std::string(SettingKeys::StoreDefaultPrice)),
+        Rule::Number(std::string(SettingKeys::RemoteConfigFetchDelay), 0, 60),
+        Rule::Text(std::string(SettingKeys::FontPath), SettingForms::OneLine, "a file path"),
+    };
+}
+
+std::vector<Rule>& Rules() {
+    static std::vector<Rule> rules = PlatformRules();
     return rules;
 }
 
@@ -139,7 +131,7 @@ const Rule& PriceRule() {
 bool IsPriceKey(std::string_view key) {
     if (!key.starts_with(SettingKeys::StorePricesPrefix)) return false;
     std::string_view id = key.substr(SettingKeys::StorePricesPrefix.size());
-    return !id.empty() && id.size() <= 128 && AllOf(id, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-");
+    return !id.empty() && id.size() <= 128 && SettingForms::AllOf(id, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-");
 }
 const Rule* RuleFor(std::string_view key) {
     if (const Rule* s = FindRule(key)) return s;
@@ -196,7 +188,7 @@ std::optional<std::string> Convert(const Rule& rule, const Json& j, Value& out) 
                 amount->get<double>() < 0)
                 return "expected \"amount\": a number of 0 or more";
             if (currency == j.end() || !currency->is_string() || currency->get_ref<const std::string&>().size() != 3 ||
-                !AllOf(currency->get_ref<const std::string&>(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+                !SettingForms::AllOf(currency->get_ref<const std::string&>(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
                 return "expected \"currency\": three capital letters";
             out = StorePrice{price->get<std::string>(), amount->get<double>(), currency->get<std::string>()};
             return std::nullopt;
@@ -205,22 +197,16 @@ std::optional<std::string> Convert(const Rule& rule, const Json& j, Value& out) 
     return "unknown kind";
 }
 
-struct State {
-    bool loaded = false;
-    std::map<std::string, Value, std::less<>> shipped;
-    std::map<std::string, Value, std::less<>> values;
-};
-State& S() {
-    static State s;
-    return s;
-}
-
 void EnsureLoaded() {
     if (!S().loaded) Settings::Load();
 }
 
 std::string ShippedPath() { return Paths::AssetsFolder() + "/settings.json"; }
-std::string OverridePath() { return Paths::DataFolderPath() + "/settings.json"; }
+// Empty when there is no data folder (the app has named none).
+std::string OverridePath() {
+    const std::string folder = Paths::DataFolderPath();
+    return folder.empty() ? std::string() : folder + "/settings.json";
+}
 
 // Parses without letting the parser's message (which quotes the text, and so perhaps a secret)
 // reach the log: only the line is reported.
@@ -338,17 +324,6 @@ std::vector<std::string> SplitKey(std::string_view key) {
 
 }  // namespace
 
-const std::vector<std::string>& AttributionEventNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"appInstall", "iap", "rewardedImpressions", "dailyreward", "every10level", "every20level"};
-        for (int level : {5, 10, 20, 30, 50, 70, 100, 130, 160, 180, 200, 240, 270, 300, 340, 380, 400, 440,
-                          480, 500, 540, 580, 600, 640, 680, 700, 740, 780, 800, 840, 880, 900, 940, 980, 1000})
-            n.push_back("level" + std::to_string(level));
-        return n;
-    }();
-    return names;
-}
-
 void Settings::Load() {
     State& s = S();
     s.loaded = true;
@@ -390,20 +365,23 @@ void Settings::Unload() {
 
 bool Settings::loaded() { return S().loaded; }
 
+void Settings::Define(std::vector<SettingRule> rules) {
+    std::vector<Rule>& all = Rules();
+    for (SettingRule& rule : rules) {
+        auto same = std::find_if(all.begin(), all.end(), [&](const Rule& r) { return r.key == rule.key; });
+        if (same != all.end())
+            *same = std::move(rule);
+        else
+            all.push_back(std::move(rule));
+    }
+    S().loaded = false;  // read again with the new rules at the next access
+}
+
 const std::string& Settings::Text(std::string_view key) { return Get<std::string>(key, Kind::Text); }
 bool Settings::Bool(std::string_view key) { return Get<bool>(key, Kind::Bool); }
 double Settings::Number(std::string_view key) { return Get<double>(key, Kind::Number); }
 const std::vector<std::string>& Settings::TextList(std::string_view key) {
     return Get<std::vector<std::string>>(key, Kind::TextList);
-}
-
-const std::string& Settings::AttributionToken(std::string_view eventName) {
-    EnsureLoaded();
-    static const std::string empty;
-    auto it = S().values.find(std::string(SettingKeys::AttributionEventsPrefix) + std::string(eventName));
-    if (it == S().values.end()) return empty;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : empty;
 }
 
 StorePrice Settings::Price(std::string_view productId) {

@@ -1,18 +1,20 @@
 #pragma once
-// The game's settings: identifiers, tokens, addresses, local prices and switches of the platform
-// services. assets/settings.json holds the values the game ships with; settings.json in the data
-// folder overrides any of them (it is written with mode 0600 and never left readable by others,
-// since it can hold the ad SDK key and the offerwall credentials).
+// Settings: identifiers, tokens, addresses, local prices and switches of the platform services
+// and of the game. assets/settings.json holds the values the app ships with; settings.json in the
+// data folder overrides any of them (it is written with mode 0600 and never left readable by
+// others, since it can hold service keys and credentials).
 //
 // Both files are nested JSON objects; a setting is addressed by its dotted path
-// ("ads.bannerUnitId", "attribution.events.level5", "store.prices.coinspack1"). Keys the game does
-// not know are ignored, with one information line. A value of the wrong kind or outside its
-// allowed form is reported with one error line naming the key (never the value) and the shipped
-// value stays in force. Secrets (the ad SDK key, the offerwall key and secret, the attribution app
-// token) are never logged, shown or put into events.
+// ("ads.localFillRate", "store.prices.coinspack1"). Each setting has a rule: its kind, the form
+// its value must take, and whether it is a secret. The platform defines the settings of its own
+// services (below); the app defines its own at start, before the settings load (Define). Keys
+// that no rule knows are ignored, with one information line. A value of the wrong kind or outside
+// its allowed form is reported with one error line naming the key (never the value) and the
+// shipped value stays in force. Secrets are never logged, shown or put into events.
 //
 // Settings load on first use; the app and the test harness load them explicitly at start. Main
 // thread only.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,30 +33,10 @@ struct StorePrice {
     std::string currency;
 };
 
+// The settings of the platform's own services.
 namespace SettingKeys {
-inline constexpr std::string_view AdsSdkKey = "ads.sdkKey";
-inline constexpr std::string_view AdsBannerUnitId = "ads.bannerUnitId";
-inline constexpr std::string_view AdsMrecUnitId = "ads.mrecUnitId";
-inline constexpr std::string_view AdsInterstitialUnitId = "ads.interstitialUnitId";
-inline constexpr std::string_view AdsInterstitialAdditionalUnitId = "ads.interstitialAdditionalUnitId";
-inline constexpr std::string_view AdsRewardedUnitId = "ads.rewardedUnitId";
-inline constexpr std::string_view AdsRewardedAdditionalUnitId = "ads.rewardedAdditionalUnitId";
 inline constexpr std::string_view AdsLocalFillRate = "ads.localFillRate";    // 0..1
 inline constexpr std::string_view AdsLocalLoadDelay = "ads.localLoadDelay";  // seconds
-inline constexpr std::string_view AttributionAppToken = "attribution.appToken";
-inline constexpr std::string_view AttributionInstallSourceLabel = "attribution.installSourceLabel";
-inline constexpr std::string_view AttributionEventsPrefix = "attribution.events.";  // + event name
-inline constexpr std::string_view ConsentPublisherCode = "consent.publisherCode";
-inline constexpr std::string_view ConsentPartnerPrivacyPages = "consent.partnerPrivacyPages";
-inline constexpr std::string_view PrivacyPolicyPage = "pages.privacyPolicy";
-inline constexpr std::string_view TermsPage = "pages.terms";
-inline constexpr std::string_view OfferwallHost = "offerwall.host";
-inline constexpr std::string_view OfferwallApiKey = "offerwall.apiKey";
-inline constexpr std::string_view OfferwallApiSecret = "offerwall.apiSecret";
-inline constexpr std::string_view OfferwallAddressEchoUrl = "offerwall.addressEchoUrl";
-inline constexpr std::string_view OfferwallSdkPlatform = "offerwall.sdkPlatform";
-inline constexpr std::string_view ProbeEnabled = "probe.enabled";
-inline constexpr std::string_view ProbeAddresses = "probe.addresses";
 inline constexpr std::string_view ForceOffline = "network.forceOffline";
 inline constexpr std::string_view StoreDefaultPrice = "store.defaultPrice";
 inline constexpr std::string_view StorePricesPrefix = "store.prices.";  // + product id
@@ -62,8 +44,43 @@ inline constexpr std::string_view RemoteConfigFetchDelay = "remoteConfig.fetchDe
 inline constexpr std::string_view FontPath = "ui.fontPath";
 }  // namespace SettingKeys
 
-// The 41 attribution events, each identified by the token under "attribution.events.<name>".
-const std::vector<std::string>& AttributionEventNames();
+enum class SettingKind { Text, Bool, Number, TextList, Price };
+
+// What one setting holds and the form its value must take.
+struct SettingRule {
+    std::string key;
+    SettingKind kind = SettingKind::Text;
+    bool secret = false;                              // never logged, shown or put into events
+    std::function<bool(std::string_view)> form;       // texts and list elements
+    std::string formText;                             // what the form asks, for error lines
+    double min = 0, max = 0;                          // numbers
+
+    static SettingRule Text(std::string key, std::function<bool(std::string_view)> form, std::string formText);
+    static SettingRule SecretText(std::string key, std::function<bool(std::string_view)> form, std::string formText);
+    static SettingRule TextList(std::string key, std::function<bool(std::string_view)> form, std::string formText);
+    static SettingRule Number(std::string key, double min, double max);
+    static SettingRule Flag(std::string key);
+    static SettingRule Price(std::string key);
+};
+
+// Forms that settings' texts commonly take.
+namespace SettingForms {
+inline constexpr std::string_view kLowerHex = "0123456789abcdef";
+inline constexpr std::string_view kLowerAlnum = "abcdefghijklmnopqrstuvwxyz0123456789";
+inline constexpr std::string_view kAlnum = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Every character of the text is one of the allowed ones.
+bool AllOf(std::string_view text, std::string_view allowed);
+// Exactly `length` characters, each one of the allowed ones.
+std::function<bool(std::string_view)> Exactly(size_t length, std::string_view allowed);
+// 1 to 256 characters, none a control character.
+bool OneLine(std::string_view text);
+// 1 to 256 printable characters without blanks.
+bool Printable(std::string_view text);
+// A host name, optionally with ":port".
+bool HostName(std::string_view text);
+// An http or https address.
+bool WebAddress(std::string_view text);
+}  // namespace SettingForms
 
 class Settings {
 public:
@@ -73,13 +90,15 @@ public:
     static void Unload();
     static bool loaded();
 
-    // Typed values; a key the game does not define reads as the empty value, with an error line.
+    // Adds the rules of the app's settings (a rule for a key already defined replaces it). Settings
+    // loaded before are read again at the next access.
+    static void Define(std::vector<SettingRule> rules);
+
+    // Typed values; a key no rule defines reads as the empty value, with an error line.
     static const std::string& Text(std::string_view key);
     static bool Bool(std::string_view key);
     static double Number(std::string_view key);
     static const std::vector<std::string>& TextList(std::string_view key);
-    // The token of an attribution event by its name ("appInstall", "level20"); empty when unknown.
-    static const std::string& AttributionToken(std::string_view eventName);
     // The local price of a product: its own entry, else the default price.
     static StorePrice Price(std::string_view productId);
     // Product ids that have a price entry of their own.

@@ -2,7 +2,12 @@
 // Result<T>: the value of an operation at the edge of the game (files, network, stored data,
 // settings, the device bridge), or the text of what went wrong. Game logic never throws; it
 // tests a Result and handles the error where it occurs.
+//
+// Reading the value of an error, or the error of a success, is a fault in the caller: it throws
+// BadResultAccess with a message saying which (and, for a value read from an error, the error's
+// text), which the engine logs like any exception escaping game code.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,6 +20,18 @@ struct Error {
 
 inline Error Err(std::string message) { return Error{std::move(message)}; }
 
+class BadResultAccess : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+namespace detail {
+[[noreturn]] inline void ValueOfError(const std::string& error) {
+    throw BadResultAccess("the value of a failed result was read (the error: " + error + ")");
+}
+[[noreturn]] inline void ErrorOfSuccess() { throw BadResultAccess("the error of a successful result was read"); }
+}  // namespace detail
+
 template <class T>
 class [[nodiscard]] Result {
 public:
@@ -24,9 +41,9 @@ public:
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    T& value() & { return std::get<0>(state_); }
-    const T& value() const& { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
+    T& value() & { return Checked(state_); }
+    const T& value() const& { return Checked(state_); }
+    T&& value() && { return std::move(Checked(state_)); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
     T& operator*() & { return value(); }
@@ -34,9 +51,17 @@ public:
 
     T value_or(T fallback) const { return ok() ? std::get<0>(state_) : std::move(fallback); }
 
-    const std::string& error() const { return std::get<1>(state_).message; }
+    const std::string& error() const {
+        if (ok()) detail::ErrorOfSuccess();
+        return std::get<1>(state_).message;
+    }
 
 private:
+    template <class State>
+    static auto& Checked(State& state) {
+        if (state.index() != 0) detail::ValueOfError(std::get<1>(state).message);
+        return std::get<0>(state);
+    }
     std::variant<T, Error> state_;
 };
 
@@ -48,7 +73,10 @@ public:
 
     bool ok() const { return !error_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const std::string& error() const { return *error_; }
+    const std::string& error() const {
+        if (!error_) detail::ErrorOfSuccess();
+        return *error_;
+    }
 
 private:
     std::optional<std::string> error_;

@@ -12,10 +12,18 @@
 // A routine runs synchronously until its first wait. It stops when it returns, when its owner's
 // object is deactivated or destroyed, or when stopped by handle. Awaiting another Routine runs it
 // as a nested step of the same routine.
+//
+// A member routine of a component (or a free one whose first parameter is a component) is tied
+// to that component: it stops when the component is destroyed, whoever started it, so it never
+// resumes with a dangling `this`. A nested one is tied while it runs.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "platform/engine/Ref.h"
 
 namespace Engine {
 
@@ -28,6 +36,15 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
+        // The lifeline of the component this routine is a member of, when it is one.
+        std::shared_ptr<Lifeline> self;
+
+        promise_type() = default;
+        // The compiler hands a coroutine's parameters to its promise, a member function's object
+        // first.
+        template <class Self, class... Args>
+            requires std::is_base_of_v<EngineObject, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& owner, Args&&...) : self(static_cast<const EngineObject&>(owner).lifeline()) {}
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -58,6 +59,9 @@ struct RoutineState {
     uint64_t setFrame = 0;
     std::function<bool()> predicate;
     uint64_t waitRoutine = 0;
+    // The components whose member routines are on the stack (the root's, then nested ones'):
+    // when one of them is gone, the routine stops.
+    std::vector<std::shared_ptr<Lifeline>> tied;
     bool finished = false;
     bool stopRequested = false;
     bool running = false;
@@ -66,6 +70,7 @@ struct RoutineState {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
+    if (p.continuation && p.state && p.self && !p.state->tied.empty()) p.state->tied.pop_back();
     if (p.continuation && !(p.state && p.state->stopRequested)) {
         if (p.state) p.state->current = p.continuation;
         return p.continuation;
@@ -89,7 +94,10 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
     promise_type& child = handle_.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
-    if (child.state) child.state->current = handle_;
+    if (child.state) {
+        child.state->current = handle_;
+        if (child.self) child.state->tied.push_back(child.self);
+    }
     return handle_;
 }
 
@@ -104,6 +112,14 @@ void Wait::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h
     if (kind == WaitKind::GameSeconds) s->until = w->time_.time + seconds;
     if (kind == WaitKind::RealSeconds) s->until = w->time_.unscaledTime + seconds;
 }
+
+namespace {
+bool TiedTargetGone(const RoutineState& s) {
+    for (const auto& life : s.tied)
+        if (!life->alive) return true;
+    return false;
+}
+}  // namespace
 
 bool RoutineHandle::IsRunning() const {
     World* w = World::current();
@@ -575,6 +591,7 @@ World::World(WorldOptions options) : options_(options), previous_(g_current), tw
 World::~World() {
     g_current = this;
     tearingDown_ = true;
+    Busy busy(*this);
     // Everything goes, with its disable and destroy notices, as at the end of a run.
     for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
         std::vector<Object*> roots = roots_;
@@ -622,7 +639,8 @@ size_t World::routineCount() const {
 
 size_t World::routineCountOf(const Component* owner) const {
     size_t n = 0;
-    for (const auto& r : routines_) n += r->owner == owner && !r->finished && !r->stopRequested ? 1 : 0;
+    for (const auto& r : routines_)
+        n += r->owner == owner && !r->finished && !r->stopRequested && !TiedTargetGone(*r) ? 1 : 0;
     return n;
 }
 
@@ -718,26 +736,45 @@ void World::QueueDestroy(Component* c) {
 }
 
 void World::DestroyObjectNow(Object* root) {
+    // The tree, depth first. `inTree` tells its members from the rest of the world.
     std::vector<Object*> nodes;
+    std::unordered_set<const Object*> inTree;
     auto collect = [&](auto& self, Object* o) -> void {
+        if (!inTree.insert(o).second) return;
         nodes.push_back(o);
         for (Object* c : o->children_) self(self, c);
     };
     collect(collect, root);
 
-    // Notices first, while everything in the tree still exists.
-    for (Object* o : nodes)
-        for (auto& c : o->components_) CallDisable(c.get());
-    for (Object* o : nodes)
-        for (auto& c : o->components_)
-            if (c->awoken_) Guarded("OnDestroy", o->name(), [&] { c->OnDestroy(); });
+    // Notices first, while everything in the tree still exists. A notice may make objects under
+    // the tree (or move objects into it): they go with it, with notices of their own, so that
+    // nothing is left holding a parent that is about to be freed.
+    size_t notified = 0;
+    for (int pass = 0; pass < 16 && notified < nodes.size(); ++pass) {
+        const size_t end = nodes.size();
+        std::vector<Component*> comps;
+        for (size_t i = notified; i < end; ++i)
+            for (auto& c : nodes[i]->components_) comps.push_back(c.get());
+        for (Component* c : comps) CallDisable(c);
+        for (Component* c : comps)
+            if (c->awoken_) Guarded("OnDestroy", c->object_->name(), [&] { c->OnDestroy(); });
+        notified = end;
+        for (size_t i = 0; i < end; ++i) {
+            std::vector<Object*> children = nodes[i]->children_;
+            for (Object* child : children) collect(collect, child);
+        }
+    }
 
-    // Detach the tree (its parent may be going too).
-    if (root->parent_)
-        std::erase(root->parent_->children_, root);
-    else
-        std::erase(roots_, root);
-    root->parent_ = nullptr;
+    // Detach the tree from whatever holds it: the root's parent (which may be going too) or the
+    // root list, and the new parent of any member a notice moved out of the tree.
+    for (Object* o : nodes) {
+        if (o->parent_ && inTree.count(o->parent_)) continue;
+        if (o->parent_)
+            std::erase(o->parent_->children_, o);
+        else
+            std::erase(roots_, o);
+        o->parent_ = nullptr;
+    }
 
     for (Object* o : nodes) {
         for (auto& c : o->components_) {
@@ -811,6 +848,20 @@ void World::RunDeferredDestruction() {
 }
 
 void World::LoadSceneNow(const std::string& name) {
+    if (phase_ == Phase::Idle && busy_ == 0) return RunSceneLoad(name);
+    // Inside a frame (or a load, or the application notices) a load at once would free objects
+    // whose code is running, the caller's among them, and shrink the lists being walked: it
+    // waits for phase 10 like a load through the scene manager.
+    if (!SceneManager::Exists(name)) {
+        Log::Error("no scene named \"" + name + "\" to load");
+        return;
+    }
+    Log::Info("scene \"" + name + "\" asked to load at once during a frame; it loads at the end of the frame");
+    loadPending_ = true;
+    pendingScene_ = name;
+}
+
+void World::RunSceneLoad(const std::string& name) {
     const SceneEntry* entry = nullptr;
     for (auto& e : scenes_)
         if (e.name == name) entry = &e;
@@ -819,6 +870,7 @@ void World::LoadSceneNow(const std::string& name) {
         return;
     }
     SceneEntry scene = *entry;
+    Busy busy(*this);
     std::vector<Object*> roots = roots_;
     for (Object* r : roots)
         if (r->IsAlive() && !r->persistent_) DestroyObjectNow(r);
@@ -835,7 +887,8 @@ void World::LoadSceneNow(const std::string& name) {
 void World::RunPendingSceneLoad() {
     if (!loadPending_) return;
     loadPending_ = false;
-    LoadSceneNow(pendingScene_);
+    const std::string name = pendingScene_;
+    RunSceneLoad(name);
 }
 
 // ---- routines ----
@@ -854,6 +907,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     s->ownerLife = owner->lifeline();
     s->root = std::move(routine);
     s->root.handle().promise().state = s;
+    if (const auto& self = s->root.handle().promise().self) s->tied.push_back(self);
     s->current = s->root.handle();
     routines_.push_back(std::move(state));
     ResumeRoutine(*s);
@@ -880,7 +934,7 @@ void World::StopRoutine(uint64_t id) {
 
 bool World::RoutineRunning(uint64_t id) const {
     for (const auto& r : routines_)
-        if (r->id == id) return !r->finished && !r->stopRequested;
+        if (r->id == id) return !r->finished && !r->stopRequested && !TiedTargetGone(*r);
     return false;
 }
 
@@ -905,7 +959,7 @@ void World::RunRoutines(bool endOfFrame) {
     for (size_t i = 0; i < n; ++i) {
         RoutineState* s = routines_[i].get();
         if (s->finished) continue;
-        if (!s->ownerLife->alive || !s->owner->object_->activeInHierarchy_) {
+        if (!s->ownerLife->alive || !s->owner->object_->activeInHierarchy_ || TiedTargetGone(*s)) {
             s->finished = true;
             continue;
         }
@@ -1144,6 +1198,7 @@ void World::RunFor(double seconds, float dt) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    Busy busy(*this);
     std::vector<Component*> comps = components_;
     for (Component* c : comps)
         if (c && c->IsAlive() && c->isActiveAndEnabled())
@@ -1151,6 +1206,7 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::SendApplicationFocus(bool focused) {
+    Busy busy(*this);
     std::vector<Component*> comps = components_;
     for (Component* c : comps)
         if (c && c->IsAlive() && c->isActiveAndEnabled())
@@ -1158,6 +1214,7 @@ void World::SendApplicationFocus(bool focused) {
 }
 
 void World::SendApplicationQuit() {
+    Busy busy(*this);
     std::vector<Component*> comps = components_;
     for (Component* c : comps)
         if (c && c->IsAlive() && c->isActiveAndEnabled())

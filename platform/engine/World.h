@@ -79,7 +79,9 @@ public:
 
     TweenManager& tweens() { return *tweens_; }
 
-    // Immediately loads a scene (used once at boot, before the first frame).
+    // Loads a scene at once when called between frames (at boot, or by a tool driving the world
+    // frame by frame). Called inside a frame, or from a scene load in progress, it logs one line
+    // and loads at the end of the frame (phase 10), as SceneManager::LoadScene does.
     void LoadSceneNow(const std::string& name);
 
     // Diagnostics.
@@ -162,6 +164,7 @@ private:
     void DestroyComponentNow(Component* c);
     void RunDeferredDestruction();
     void RunPendingSceneLoad();
+    void RunSceneLoad(const std::string& name);
     void StopRoutinesOf(const Component* c);
     void StopInvokesOf(const Component* c);
 
@@ -212,6 +215,13 @@ private:
     std::string activeSceneName_;
     int activeSceneIndex_ = -1;
     bool loadPending_ = false;
+    // Above 0 while a scene load or the application notices run (LoadSceneNow waits then).
+    int busy_ = 0;
+    struct Busy {
+        explicit Busy(World& w) : world(w) { ++world.busy_; }
+        ~Busy() { --world.busy_; }
+        World& world;
+    };
     std::string pendingScene_;
     Event<std::string> sceneLoaded_;
 

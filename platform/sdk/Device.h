@@ -3,7 +3,7 @@
 // the advertising identifier (with a time limit), opening a web page, quitting, the target frame
 // rate, keeping the screen awake, switching the console log, whether the network is reachable,
 // and the static-call bridge through which the game asks the app's own platform classes (the VPN
-// check: "com.ostrevan.brambix3.vpnchecker.VPNUtils" / "isVPNConnected").
+// check, under the class and method of the app's identity, AppIdentity.h).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,10 +12,6 @@
 #include "platform/engine/Result.h"
 
 namespace Engine::Sdk {
-
-inline constexpr std::string_view kPackageId = "com.ostrevan.brambix3";
-inline constexpr std::string_view kVpnClass = "com.ostrevan.brambix3.vpnchecker.VPNUtils";
-inline constexpr std::string_view kVpnMethod = "isVPNConnected";
 
 // The system languages the game tells apart (by name: "English", "SerboCroatian", ...).
 enum class SystemLanguage {
@@ -49,7 +45,7 @@ struct DeviceInfo {
     std::string operatingSystemFamily;   // "Linux"
     int screenWidth = 0, screenHeight = 0;  // of the device profile, in pixels
     std::string appVersion;              // "1.0.0"
-    std::string packageId;               // "com.ostrevan.brambix3"
+    std::string packageId;               // the app identity's package identifier
     std::string installerName;           // empty when no store installed the app
     SystemLanguage systemLanguage = SystemLanguage::Unknown;
 };
@@ -80,6 +76,9 @@ public:
     virtual NetworkReachability InternetReachability() = 0;
     // A static method of one of the app's own platform classes that answers yes or no. An
     // unknown class or method is an error value.
+    //
+    // The one such call the device bridges answer is the VPN check named by the app's identity.
+    static Result<void> CheckVpnCall(std::string_view className, std::string_view method);
     virtual Result<bool> CallStaticBool(std::string_view className, std::string_view method) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/data/AppIdentity.h"
 #include "platform/sdk/Services.h"
 
 namespace Engine::Sdk {
@@ -354,7 +355,7 @@ FakeDevice::FakeDevice() {
     info.screenWidth = 1080;
     info.screenHeight = 1920;
     info.appVersion = "1.0.0";
-    info.packageId = std::string(kPackageId);
+    info.packageId = AppIdentity::Current().packageId;
     info.systemLanguage = SystemLanguage::English;
 }
 
@@ -378,8 +379,7 @@ Result<void> FakeDevice::OpenUrl(const std::string& url) {
 }
 
 Result<bool> FakeDevice::CallStaticBool(std::string_view className, std::string_view method) {
-    if (className != kVpnClass) return Err("no platform class \"" + std::string(className) + "\"");
-    if (method != kVpnMethod) return Err("no static method \"" + std::string(method) + "\" in \"" + std::string(className) + "\"");
+    if (Result<void> known = CheckVpnCall(className, method); !known) return Err(known.error());
     if (!vpnError.empty()) return Err(vpnError);
     return vpnConnected;
 }

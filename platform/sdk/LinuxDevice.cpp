@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/data/AppIdentity.h"
 #include "platform/data/Files.h"
 #include "platform/data/Guid.h"
 #include "platform/data/Settings.h"
@@ -129,7 +130,8 @@ std::string LinuxDevice::UniqueIdentifier() {
     if (!machineId.empty()) {
         unsigned char mac[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        HMAC(EVP_sha256(), kPackageId.data(), static_cast<int>(kPackageId.size()),
+        const std::string& packageId = AppIdentity::Current().packageId;
+        HMAC(EVP_sha256(), packageId.data(), static_cast<int>(packageId.size()),
              reinterpret_cast<const unsigned char*>(machineId.data()), machineId.size(), mac, &length);
         uniqueId_ = Hex(mac, length);
         return *uniqueId_;
@@ -166,7 +168,7 @@ DeviceInfo LinuxDevice::Info() {
     info.screenWidth = Screen::width();
     info.screenHeight = Screen::height();
     info.appVersion = BRAMBIX_APP_VERSION;
-    info.packageId = std::string(kPackageId);
+    info.packageId = AppIdentity::Current().packageId;
     info.installerName = "";
     std::string locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -235,9 +237,7 @@ NetworkReachability LinuxDevice::InternetReachability() {
 }
 
 Result<bool> LinuxDevice::CallStaticBool(std::string_view className, std::string_view method) {
-    if (className != kVpnClass) return Err("no platform class \"" + std::string(className) + "\"");
-    if (method != kVpnMethod)
-        return Err("no static method \"" + std::string(method) + "\" in \"" + std::string(className) + "\"");
+    if (Result<void> known = CheckVpnCall(className, method); !known) return Err(known.error());
     return IsVpnConnected(options_.network());
 }
 

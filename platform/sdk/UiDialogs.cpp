@@ -11,11 +11,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace Engine::Sdk {
 namespace {
 
 using namespace Engine::UI;
+using namespace Engine::UI::Widgets;
 
 const Color kShade{0, 0, 0, 0.6f};
 const Color kPanel{0.97f, 0.96f, 0.93f, 1};
@@ -23,46 +25,23 @@ const Color kInk{0.12f, 0.12f, 0.16f, 1};
 const Color kGo{0.16f, 0.62f, 0.33f, 1};
 const Color kStop{0.75f, 0.22f, 0.2f, 1};
 const Color kAd{0.18f, 0.2f, 0.3f, 1};
+// The size of the dialogs' answer buttons.
+constexpr Vec2 kButton{380, 150};
 
-RectTransform* Box(const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
-    RectTransform* rt = CreateRect(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    rt->gameObject()->AddComponent<UI::Image>()->SetColor(color);
-    return rt;
-}
-
-// A full-screen layer that dims the game and takes every press meant for it.
-RectTransform* Layer(const std::string& name, Object* parent, Color color) {
-    RectTransform* rt = CreateRect(name, parent);
-    rt->Stretch();
-    rt->gameObject()->AddComponent<UI::Image>()->SetColor(color);
-    return rt;
-}
-
-UI::Text* Label(const std::string& name, Object* parent, const std::string& text, float size, Color color,
-                Vec2 anchor, Vec2 position, Vec2 box) {
-    RectTransform* rt = CreateRect(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(box);
-    rt->SetAnchoredPosition(position);
-    auto* t = rt->gameObject()->AddComponent<UI::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->raycastTarget = false;
-    return t;
-}
-
-Button* BigButton(const std::string& name, Object* parent, const std::string& text, Color color, Vec2 anchor,
-                  Vec2 position, Vec2 size = {380, 150}) {
-    RectTransform* rt = Box(name, parent, anchor, position, size, color);
-    auto* b = rt->gameObject()->AddComponent<Button>();
-    Label("Label", rt->gameObject(), text, 64, Color::White(), {0.5f, 0.5f}, {0, 0}, size);
-    return b;
+// A question over a shade that takes every press: a panel of the given size with the two answers
+// at its foot, going on at the left and stopping at the right.
+struct Question {
+    Object* dialog;
+    Object* panel;
+    Button* yes;
+    Button* no;
+};
+Question AskOnPanel(const std::string& name, Object* root, Vec2 size, const std::string& yes, const std::string& no) {
+    Object* dialog = Layer(name, root, kShade)->gameObject();
+    Object* panel = Box("Panel", dialog, kCentre, {0, 0}, size, kPanel)->gameObject();
+    Button* go = PlainButton(yes, panel, yes, kGo, {0.5f, 0}, {-210, 140}, kButton);
+    Button* stop = PlainButton(no, panel, no, kStop, {0.5f, 0}, {210, 140}, kButton);
+    return {dialog, panel, go, stop};
 }
 
 // Counts a placeholder ad down in real time (the game may be paused under it).
@@ -122,13 +101,10 @@ void UiDialogs::ShowNextPurchase() {
     if (!root) return;
     purchaseOpen_ = true;
     const PurchaseAsk& ask = purchases_.front();
-    Object* dialog = Layer("PurchaseDialog", root, kShade)->gameObject();
-    Object* panel = Box("Panel", dialog, {0.5f, 0.5f}, {0, 0}, {920, 620}, kPanel)->gameObject();
-    Label("Question", panel, "Buy " + ask.question.title + " for " + ask.question.price + "?", 60, kInk, {0.5f, 1},
+    const Question q = AskOnPanel("PurchaseDialog", root, {920, 620}, "Buy", "Cancel");
+    Label("Question", q.panel, "Buy " + ask.question.title + " for " + ask.question.price + "?", 60, kInk, {0.5f, 1},
           {0, -190}, {840, 260});
-    Button* buy = BigButton("Buy", panel, "Buy", kGo, {0.5f, 0}, {-210, 140});
-    Button* cancel = BigButton("Cancel", panel, "Cancel", kStop, {0.5f, 0}, {210, 140});
-    Ref<Object> dialogRef = dialog;
+    Ref<Object> dialogRef = q.dialog;
     auto answerWith = [this, dialogRef](PurchaseAnswer a) {
         if (Object* d = dialogRef.get()) Destroy(d);
         purchaseOpen_ = false;
@@ -137,8 +113,8 @@ void UiDialogs::ShowNextPurchase() {
         if (done.answer) done.answer(a);
         ShowNextPurchase();
     };
-    buy->onClick.Subscribe(buy, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Buy); }));
-    cancel->onClick.Subscribe(cancel, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Cancel); }));
+    q.yes->onClick.Subscribe(q.yes, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Buy); }));
+    q.no->onClick.Subscribe(q.no, life_.Bind<int>([answerWith](int) { answerWith(PurchaseAnswer::Cancel); }));
 }
 
 // ---- full-screen ads ----
@@ -155,19 +131,18 @@ void UiDialogs::ShowNextAd() {
     if (!root) return;
     adOpen_ = true;
     const AdShow& show = ads_.front();
-    RectTransform* panel = Layer("FullScreenAd", root, kAd);
-    Object* p = panel->gameObject();
+    Object* p = Layer("FullScreenAd", root, kAd)->gameObject();
     auto* body = p->AddComponent<Button>();
-    Label("Title", p, show.ad.rewarded ? "Rewarded video" : "Advertisement", 84, Color::White(), {0.5f, 0.5f},
-          {0, 260}, {1000, 160});
-    Label("Unit", p, "ad unit " + show.ad.adUnitId, 40, Color{0.8f, 0.82f, 0.9f, 1}, {0.5f, 0.5f}, {0, 120}, {1000, 80});
+    Label("Title", p, show.ad.rewarded ? "Rewarded video" : "Advertisement", 84, Color::White(), kCentre, {0, 260},
+          {1000, 160});
+    Label("Unit", p, "ad unit " + show.ad.adUnitId, 40, Color{0.8f, 0.82f, 0.9f, 1}, kCentre, {0, 120}, {1000, 80});
     UI::Text* count = Label("Countdown", p, std::to_string(static_cast<int>(std::ceil(show.ad.seconds))), 160,
-                            Color::White(), {0.5f, 0.5f}, {0, -120}, {600, 260});
+                            Color::White(), kCentre, {0, -120}, {600, 260});
     auto* countdown = p->AddComponent<AdCountdown>();
     countdown->secondsLeft = show.ad.seconds;
     countdown->rewarded = show.ad.rewarded;
     countdown->label = count;
-    Button* close = BigButton("Close", p, "Close", kStop, {1, 1}, {-180, -200}, {300, 140});
+    Button* close = PlainButton("Close", p, "Close", kStop, {1, 1}, {-180, -200}, {300, 140});
     body->onClick.Subscribe(body, life_.Bind<int>([this](int) {
         if (!ads_.empty() && ads_.front().clicked) ads_.front().clicked();
     }));
@@ -198,7 +173,7 @@ void UiDialogs::ShowAdPanel(const std::string& adUnitId, AdFormat format, AdView
     if (root->Find(name)) return;
     const bool mrec = format == AdFormat::Mrec;
     const Vec2 size = mrec ? Vec2{900, 750} : Vec2{960, 150};
-    Vec2 anchor{0.5f, 0.5f}, at{0, 0};
+    Vec2 anchor = kCentre, at{0, 0};
     if (position == AdViewPosition::BottomCenter) {
         anchor = {0.5f, 0};
         at = {0, size.y / 2};
@@ -207,8 +182,7 @@ void UiDialogs::ShowAdPanel(const std::string& adUnitId, AdFormat format, AdView
         at = {0, -size.y / 2};
     }
     Object* panel = Box(name, root, anchor, at, size, kAd)->gameObject();
-    Label("Label", panel, mrec ? "Advertisement (MREC)" : "Advertisement", 44, Color::White(), {0.5f, 0.5f}, {0, 0},
-          size);
+    Label("Label", panel, mrec ? "Advertisement (MREC)" : "Advertisement", 44, Color::White(), kCentre, {0, 0}, size);
     // The panels sit below the full-screen dialogs.
     panel->SetAsFirstSibling();
 }
@@ -230,15 +204,12 @@ void UiDialogs::ShowNextConsent() {
     Object* root = EnsureRoot();
     if (!root) return;
     consentOpen_ = true;
-    Object* dialog = Layer("ConsentDialog", root, kShade)->gameObject();
-    Object* panel = Box("Panel", dialog, {0.5f, 0.5f}, {0, 0}, {940, 820}, kPanel)->gameObject();
-    Label("Title", panel, "Your privacy", 72, kInk, {0.5f, 1}, {0, -110}, {860, 120});
-    Label("Question", panel,
-          "Brambix shows ads. May our advertising partners use data about this device to show ads that suit you?",
-          46, kInk, {0.5f, 0.5f}, {0, 60}, {840, 320});
-    Button* agree = BigButton("Agree", panel, "Agree", kGo, {0.5f, 0}, {-210, 140});
-    Button* decline = BigButton("Decline", panel, "Decline", kStop, {0.5f, 0}, {210, 140});
-    Ref<Object> dialogRef = dialog;
+    const Question q = AskOnPanel("ConsentDialog", root, {940, 820}, "Agree", "Decline");
+    Label("Title", q.panel, "Your privacy", 72, kInk, {0.5f, 1}, {0, -110}, {860, 120});
+    Label("Question", q.panel,
+          "Brambix shows ads. May our advertising partners use data about this device to show ads that suit you?", 46,
+          kInk, kCentre, {0, 60}, {840, 320});
+    Ref<Object> dialogRef = q.dialog;
     auto answerWith = [this, dialogRef](bool granted) {
         if (Object* d = dialogRef.get()) Destroy(d);
         consentOpen_ = false;
@@ -247,8 +218,8 @@ void UiDialogs::ShowNextConsent() {
         if (done) done(granted);
         ShowNextConsent();
     };
-    agree->onClick.Subscribe(agree, life_.Bind<int>([answerWith](int) { answerWith(true); }));
-    decline->onClick.Subscribe(decline, life_.Bind<int>([answerWith](int) { answerWith(false); }));
+    q.yes->onClick.Subscribe(q.yes, life_.Bind<int>([answerWith](int) { answerWith(true); }));
+    q.no->onClick.Subscribe(q.no, life_.Bind<int>([answerWith](int) { answerWith(false); }));
 }
 
 }  // namespace Engine::Sdk

@@ -153,7 +153,7 @@ TEST_F(AutoplaySettleTest, APieceOffItsCellOrAPopupHoldsTheBot) {
     piece->transform().SetPosition(rest);
     EXPECT_TRUE(App::IsBoardSettled(*scene));
 
-    scene->OpenPopup<Ostrevan::Core::Popup>("Popups/InGameSettingsPopup");
+    scene->OpenPopup(PopupTable::InGameSettingsPopup);
     EXPECT_FALSE(App::IsBoardSettled(*scene)) << "a popup over the board";
 }
 

@@ -150,6 +150,17 @@ TEST_F(PopupRegistryTest, EveryNameOpensAPopupOfTheExpectedClass) {
     EXPECT_EQ(scene->currentPopups.size(), 38u);
 }
 
+TEST_F(PopupRegistryTest, ThePopupTableNamesTheSamePopupsAndFindsThemByName) {
+    std::set<std::string> table, pinned;
+    for (const auto& entry : PopupTable::kAll) table.insert(std::string(entry.name));
+    for (const Entry& e : kEntries) pinned.insert(e.name);
+    EXPECT_EQ(table, pinned);
+    EXPECT_EQ(std::size(PopupTable::kAll), table.size()) << "each name once";
+    EXPECT_EQ(PopupTable::Find("SkipitPopup")->name, PopupTable::SkipitPopup.name);
+    EXPECT_EQ(PopupTable::SkipitPopup.path(), "Popups/SkipitPopup");
+    EXPECT_FALSE(PopupTable::Find("SkipItPopup")) << "names are matched exactly";
+}
+
 // A screen position at the centre of an object's rectangle.
 Engine::Vec2 CentreOf(Engine::Object* o) {
     Engine::UI::Canvas::ForceUpdateCanvases();
@@ -158,7 +169,7 @@ Engine::Vec2 CentreOf(Engine::Object* o) {
 }
 
 TEST_F(PopupRegistryTest, AStandInIsTitledWithItsNameAndItsCloseButtonClosesItWhilePaused) {
-    scene->OpenPopup<Popup>("Popups/BuyShopPopup");
+    scene->OpenPopup(PopupTable::BuyShopPopup);
     Engine::Ref<Engine::Object> shop = scene->currentPopups.back();
     EXPECT_EQ(shop->Find("Panel/Title")->GetComponent<Engine::UI::Text>()->text(), "BuyShopPopup");
     h.RunFor(0.4);  // the opening pop is over

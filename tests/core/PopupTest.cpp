@@ -116,6 +116,7 @@ TEST_F(PopupTest, TwoPopupsStackOverTheirBackdropsAndTheUpperClosesFirst) {
     EXPECT_FALSE(upperBackdrop) << "the upper backdrop faded out and went";
     ASSERT_TRUE(lowerBackdrop);
     EXPECT_FLOAT_EQ(Alpha(lowerBackdrop.get()), Ostrevan::Core::kPopupBackdropAlpha);
+    EXPECT_EQ(h.ErrorCount(), 0) << "popups closing from the top log nothing";
 }
 
 TEST_F(PopupTest, ClosingTheLowerPopupPopsTheUpperEntriesAndFadesTheUpperBackdrop) {
@@ -124,6 +125,9 @@ TEST_F(PopupTest, ClosingTheLowerPopupPopsTheUpperEntriesAndFadesTheUpperBackdro
     Engine::Ref<Engine::Object> lowerBackdrop = scene->currentPanels[0], upperBackdrop = scene->currentPanels[1];
 
     Of(lower.get()).Close();
+    EXPECT_TRUE(h.Logged("the popup \"Plain\" closes while \"Plain\" is on top of the scene \"Scene\""))
+        << "a wrong stack is logged where it happens";
+    EXPECT_EQ(h.ErrorCount(), 1);
     h.Step();
     EXPECT_FALSE(lower) << "the popup closed goes";
     EXPECT_EQ(scene->currentPopups.size(), 1u);
@@ -293,6 +297,35 @@ TEST_F(PopupTest, APopupLoadedByPathOpensInALaterFrame) {
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(scene->currentPanels.back()->name(), "Recorder_Dark_BG");
     EXPECT_EQ(scene->currentPopups.back().get(), seen->gameObject());
+}
+
+// Code that is no scene opens popups through the host, over a scene it names or over the newest
+// scene with a canvas; with no scene at all nothing opens.
+TEST_F(PopupTest, TheHostOpensPopupsOverANamedSceneOrTheCurrentOne) {
+    Engine::Object* otherCanvas = Engine::UI::CreateCanvas("OtherCanvas");
+    BaseScene* newer = Engine::Object::Create("Newer")->AddComponent<BaseScene>();
+    newer->canvas = otherCanvas->GetComponent<Engine::UI::Canvas>();
+    Engine::Object::Create("NoCanvas")->AddComponent<BaseScene>();
+    EXPECT_EQ(CountDownMeterManager::CurrentScene(), newer) << "the newest scene with a canvas";
+
+    Recorder* seen = nullptr;
+    CountDownMeterManager::OpenPopup<Recorder>(Ostrevan::Core::PopupName<Recorder>{"Recorder"},
+                                               [&](Recorder* r) { seen = r; });
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->parentScene.get(), newer);
+    EXPECT_EQ(newer->currentPopups.size(), 1u);
+
+    CountDownMeterManager::OpenPopupObject("Plain", nullptr, scene);
+    ASSERT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_EQ(scene->currentPopups.back()->name(), "Plain");
+    EXPECT_EQ(h.ErrorCount(), 0);
+
+    Engine::Destroy(newer->gameObject());
+    Engine::Destroy(scene->gameObject());
+    h.Step();
+    EXPECT_EQ(CountDownMeterManager::CurrentScene(), nullptr);
+    CountDownMeterManager::OpenPopupObject("Plain", nullptr);
+    EXPECT_TRUE(h.Logged("no scene to open the popup \"Plain\" over"));
 }
 
 TEST(PopDataTest, ANameListedTwiceIsAnErrorAndTheFirstTemplateStays) {

@@ -118,7 +118,7 @@ TEST_F(SceneWalkTest, APopupOverTheHomeScreenTakesThePressesMeantForTheScreen) {
     ReachFirstScene(h);
     auto* home = Engine::FindObjectOfType<Ostrevan::Game::Scenes::HomeScene>();
     ASSERT_NE(home, nullptr);
-    home->OpenPopup<Ostrevan::Core::Popup>("Popups/SettingsPopup");
+    home->OpenPopup(PopupTable::SettingsPopup);
     h.RunFor(0.4);
     TapOn("Canvas/SafeArea/PlayButton");  // under the backdrop
     Settle();

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "data/TempFolder.h"
+#include "game/core/GameIdentity.h"
+#include "platform/data/AppIdentity.h"
 #include "platform/data/Files.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Resources.h"
@@ -48,10 +50,23 @@ protected:
     TestData::TempFolder folder_;
 };
 
+// Puts an app identity in use for one test.
+class IdentityGuard {
+public:
+    explicit IdentityGuard(Engine::AppIdentity identity) : saved_(Engine::AppIdentity::Current()) {
+        Engine::AppIdentity::Use(std::move(identity));
+    }
+    ~IdentityGuard() { Engine::AppIdentity::Use(saved_); }
+
+private:
+    Engine::AppIdentity saved_;
+};
+
 TEST(Paths, DataFolderFollowsXdgRulesAndIsPrivate) {
     TestData::TempFolder folder;
     EnvGuard xdg("XDG_DATA_HOME");
     EnvGuard home("HOME");
+    IdentityGuard game(Game::Identity());  // the folder is named after the game
     Engine::Paths::SetDataFolder("");
     struct Case {
         const char* name;
@@ -87,6 +102,28 @@ TEST(Paths, DataFolderFollowsXdgRulesAndIsPrivate) {
     Engine::Paths::SetDataFolder("");
     setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
     EXPECT_EQ(Engine::Paths::DataFolderPath(), folder / "xdg/brambix");
+}
+
+TEST(Paths, AnAppThatNamesNoFolderHasNoDefaultDataFolder) {
+    TestData::TempFolder folder;
+    EnvGuard xdg("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", (folder.Path() + "/xdg").c_str(), 1);
+    IdentityGuard unnamed(Engine::AppIdentity{});
+    Engine::Paths::SetDataFolder("");
+    EXPECT_EQ(Engine::Paths::DataFolderPath(), "");
+    Engine::Result<std::string> data = Engine::Paths::DataFolder();
+    ASSERT_FALSE(data.ok()) << "nothing is written into the shared data home itself";
+    EXPECT_NE(data.error().find("no data folder"), std::string::npos) << data.error();
+    EXPECT_FALSE(Files::WriteText("notes.txt", "x").ok());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "no folder was made";
+
+    Engine::AppIdentity otherGame;
+    otherGame.folderName = "other-game";
+    IdentityGuard other(otherGame);
+    EXPECT_EQ(Engine::Paths::DataFolderPath(), folder.Path() + "/xdg/other-game");
+    Engine::Paths::SetDataFolder(folder.Path() + "/given");
+    EXPECT_EQ(Engine::Paths::DataFolder().value_or(""), folder.Path() + "/given") << "--data-dir needs no name";
+    Engine::Paths::SetDataFolder("");
 }
 
 TEST_F(DataFolderTest, ReadsAndWritesWholeFiles) {

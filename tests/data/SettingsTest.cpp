@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "game/core/GameSettings.h"
+#include "game/services/AttributionEvents.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Settings.h"
 #include "support/Harness.h"
@@ -36,28 +38,28 @@ protected:
 
 TEST_F(SettingsTest, ShippedValuesHaveTheirForms) {
     EXPECT_EQ(h.ErrorCount(), 0) << "the shipped settings load without a complaint";
-    for (auto key : {SettingKeys::AdsBannerUnitId, SettingKeys::AdsMrecUnitId, SettingKeys::AdsInterstitialUnitId,
-                     SettingKeys::AdsInterstitialAdditionalUnitId, SettingKeys::AdsRewardedUnitId,
-                     SettingKeys::AdsRewardedAdditionalUnitId})
+    for (auto key : {Game::SettingKeys::AdsBannerUnitId, Game::SettingKeys::AdsMrecUnitId, Game::SettingKeys::AdsInterstitialUnitId,
+                     Game::SettingKeys::AdsInterstitialAdditionalUnitId, Game::SettingKeys::AdsRewardedUnitId,
+                     Game::SettingKeys::AdsRewardedAdditionalUnitId})
         EXPECT_EQ(Settings::Text(key).size(), 16u) << key;
-    EXPECT_EQ(Settings::Text(SettingKeys::AdsSdkKey).size(), 86u);
-    EXPECT_EQ(Settings::Text(SettingKeys::AttributionAppToken).size(), 12u);
-    ASSERT_EQ(AttributionEventNames().size(), 41u);
-    for (const std::string& name : AttributionEventNames())
-        EXPECT_EQ(Settings::AttributionToken(name).size(), 6u) << name;
-    EXPECT_EQ(Settings::Text(SettingKeys::ConsentPublisherCode).substr(0, 2), "p-");
-    EXPECT_FALSE(Settings::Bool(SettingKeys::ProbeEnabled)) << "a desktop build starts without asking the network";
+    EXPECT_EQ(Settings::Text(Game::SettingKeys::AdsSdkKey).size(), 86u);
+    EXPECT_EQ(Settings::Text(Game::SettingKeys::AttributionAppToken).size(), 12u);
+    ASSERT_EQ(AttributionEvents::AllEvents().size(), 41u);
+    for (const AttributionEventToken* event : AttributionEvents::AllEvents())
+        EXPECT_EQ(Settings::Text(event->settingKey()).size(), 6u) << event->name();
+    EXPECT_EQ(Settings::Text(Game::SettingKeys::ConsentPublisherCode).substr(0, 2), "p-");
+    EXPECT_FALSE(Settings::Bool(Game::SettingKeys::ProbeEnabled)) << "a desktop build starts without asking the network";
     EXPECT_FALSE(Settings::Bool(SettingKeys::ForceOffline));
-    EXPECT_FALSE(Settings::TextList(SettingKeys::ProbeAddresses).empty());
+    EXPECT_FALSE(Settings::TextList(Game::SettingKeys::ProbeAddresses).empty());
     EXPECT_EQ(Settings::Price("coinspack1").price, "$0.99");
     EXPECT_EQ(Settings::Price("coinspack1").currency, "USD");
     EXPECT_EQ(Settings::Price("no-such-product").price, Settings::Price("").price) << "unknown products get the default price";
-    EXPECT_TRUE(Settings::IsSecret(SettingKeys::OfferwallApiSecret));
-    EXPECT_FALSE(Settings::IsSecret(SettingKeys::AdsBannerUnitId));
+    EXPECT_TRUE(Settings::IsSecret(Game::SettingKeys::OfferwallApiSecret));
+    EXPECT_FALSE(Settings::IsSecret(Game::SettingKeys::AdsBannerUnitId));
 }
 
 TEST_F(SettingsTest, TheDataFolderOverridesAndBadValuesFallBackToTheShippedOnes) {
-    const std::string shippedBanner = Settings::Text(SettingKeys::AdsBannerUnitId);
+    const std::string shippedBanner = Settings::Text(Game::SettingKeys::AdsBannerUnitId);
     const double shippedDelay = Settings::Number(SettingKeys::AdsLocalLoadDelay);
     WriteOverride(R"({
         "ads": {"mrecUnitId": "0123456789abcdef", "bannerUnitId": "NOT-HEX", "localFillRate": 0.25,
@@ -70,11 +72,11 @@ TEST_F(SettingsTest, TheDataFolderOverridesAndBadValuesFallBackToTheShippedOnes)
     Log::ClearCaptured();
     Settings::Load();
 
-    EXPECT_EQ(Settings::Text(SettingKeys::AdsMrecUnitId), "0123456789abcdef");
+    EXPECT_EQ(Settings::Text(Game::SettingKeys::AdsMrecUnitId), "0123456789abcdef");
     EXPECT_EQ(Settings::Number(SettingKeys::AdsLocalFillRate), 0.25);
-    EXPECT_TRUE(Settings::Bool(SettingKeys::ProbeEnabled));
+    EXPECT_TRUE(Settings::Bool(Game::SettingKeys::ProbeEnabled));
     EXPECT_EQ(Settings::Price("coinspack1").price, "2,99 €");
-    EXPECT_EQ(Settings::Text(SettingKeys::AdsBannerUnitId), shippedBanner) << "a bad value keeps the shipped one";
+    EXPECT_EQ(Settings::Text(Game::SettingKeys::AdsBannerUnitId), shippedBanner) << "a bad value keeps the shipped one";
     EXPECT_EQ(Settings::Number(SettingKeys::AdsLocalLoadDelay), shippedDelay);
     EXPECT_EQ(Settings::Price("newpack").price, Settings::Price("").price) << "a bad price entry is not taken";
 
@@ -117,8 +119,8 @@ TEST_F(SettingsTest, NoSecretReachesTheLog) {
     WriteOverride("{\"ads\": {\"sdkKey\": \"" + sdkKey + "\"}, \"offerwall\": {\"apiKey\": \"" + apiKey +
                   "\", \"apiSecret\": \"" + badSecret + "\"}, \"attribution\": {\"appToken\": \"" + badToken + "\"}}");
     Settings::Load();
-    EXPECT_EQ(Settings::Text(SettingKeys::AdsSdkKey), sdkKey);
-    ASSERT_FALSE(Settings::SetOverride(SettingKeys::AdsSdkKey, badSdkKey));
+    EXPECT_EQ(Settings::Text(Game::SettingKeys::AdsSdkKey), sdkKey);
+    ASSERT_FALSE(Settings::SetOverride(Game::SettingKeys::AdsSdkKey, badSdkKey));
     WriteOverride("{\"ads\": {\"sdkKey\": \"" + badSdkKey + "\", ");  // not JSON
     Settings::Load();
 
@@ -128,6 +130,26 @@ TEST_F(SettingsTest, NoSecretReachesTheLog) {
     for (const auto& line : Log::Captured())
         for (const std::string& secret : secrets)
             EXPECT_EQ(line.text.find(secret), std::string::npos) << "a secret in the log: " << line.text;
+}
+
+TEST_F(SettingsTest, TheAppDefinesItsOwnSettingsAndTheirRules) {
+    // The platform knows only its own services' settings; a rule the app defines is in force at
+    // the next access, a second definition of a key replaces the first.
+    WriteOverride(R"({"tool": {"colour": "teal", "secret": "s3cr3t-value"}})");
+    Settings::Load();
+    EXPECT_TRUE(h.Logged("ignored: \"tool\"")) << "unknown before it is defined";
+    auto colours = [](std::string_view s) { return s == "teal" || s == "plum"; };
+    Settings::Define({SettingRule::Text("tool.colour", colours, "teal or plum"),
+                      SettingRule::SecretText("tool.secret", SettingForms::Printable, "printable text")});
+    EXPECT_EQ(Settings::Text("tool.colour"), "teal");
+    EXPECT_TRUE(Settings::IsSecret("tool.secret"));
+    EXPECT_EQ(Settings::Text("tool.secret"), "s3cr3t-value");
+    Log::ClearCaptured();
+    Settings::Define({SettingRule::Text("tool.colour", [](std::string_view s) { return s == "plum"; }, "plum")});
+    EXPECT_EQ(Settings::Text("tool.colour"), "") << "teal is no longer allowed";
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].text.find("\"tool.colour\""), std::string::npos) << ErrorLines()[0].text;
+    for (const auto& line : Log::Captured()) EXPECT_EQ(line.text.find("s3cr3t-value"), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
     LevelGoalsPopup* Open(Ostrevan::Core::BaseScene& on, int level) {
         LevelGoalsPopup* opened = nullptr;
         auto goals = Goals(level, f);
-        on.OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup", [&](LevelGoalsPopup* popup) {
+        on.OpenPopup(PopupTable::LevelGoalsPopup, [&](LevelGoalsPopup* popup) {
             opened = popup;
             if (popup) popup->SetGoals(goals);
         });

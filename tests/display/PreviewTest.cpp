@@ -19,11 +19,11 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace {
 
@@ -136,8 +136,8 @@ TEST_P(Preview, TheGoalsPopupOpensTheLevel) {
     auto goals = level->goals;
     goals.push_back(std::make_shared<Ostrevan::Game::Common::ReachScoreGoal>());
     std::static_pointer_cast<Ostrevan::Game::Common::ReachScoreGoal>(goals.back())->score = 6000;
-    f->scene->OpenPopup<Ostrevan::Game::Popups::LevelGoalsPopup>(
-        "Popups/LevelGoalsPopup", [&](Ostrevan::Game::Popups::LevelGoalsPopup* popup) { popup->SetGoals(goals); });
+    f->scene->OpenPopup(PopupTable::LevelGoalsPopup,
+                        [&](Ostrevan::Game::Popups::LevelGoalsPopup* popup) { popup->SetGoals(goals); });
     f->h.RunFor(0.5);
     const Engine::Image frame = Draw();
     Keep(frame, "goals-popup");

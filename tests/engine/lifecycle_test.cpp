@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Template.h"
@@ -295,6 +296,168 @@ TEST_F(LifecycleTest, InvokeRunsInGameTimeAndStopsWithItsObject) {
     o->SetActive(true);
     h.RunFor(1.0);
     EXPECT_EQ(repeated, 5) << "deactivation cancels delayed calls";
+}
+
+TEST_F(LifecycleTest, ListenersAddedOrRemovedDuringADispatch) {
+    Event<int> e;
+    Events calls;
+    auto note = [&](const char* who, int v) { calls.push_back(who + std::to_string(v)); };
+    ListenerToken self = 0, later = 0, added = 0;
+    self = e.Subscribe([&](int v) {
+        note("self", v);
+        e.Unsubscribe(self);  // takes itself out: this call ends normally, there is no next one
+    });
+    e.Subscribe([&](int v) {
+        note("adder", v);
+        if (!added) added = e.Subscribe([&](int w) { note("added", w); });
+        e.Unsubscribe(later);
+    });
+    later = e.Subscribe([&](int v) { note("later", v); });
+    e.Subscribe([&](int v) { note("last", v); });
+
+    e.Invoke(1);
+    EXPECT_EQ(calls, (Events{"self1", "adder1", "last1"})) << "a removed listener is skipped, an added one waits";
+    calls.clear();
+    e.Invoke(2);
+    EXPECT_EQ(calls, (Events{"adder2", "last2", "added2"}));
+
+    // By owner: its listeners still to come in this dispatch are skipped; a destroyed owner's
+    // listener is still called until the destruction at the end of the frame.
+    Event<> owned;
+    Object* screen = Object::Create("Screen");
+    Probe* owner = screen->AddComponent<Probe>();
+    int ownerCalls = 0, survivorCalls = 0;
+    owned.Subscribe([&] { owned.UnsubscribeOwner(owner); });
+    owned.Subscribe(owner, [&] { ++ownerCalls; });
+    owned.Invoke();
+    EXPECT_EQ(ownerCalls, 0);
+    Object* other = Object::Create("Other");
+    Probe* survivor = other->AddComponent<Probe>();
+    owned.Subscribe([target = Ref<Object>(other)] {
+        if (target) Destroy(target.get());
+    });
+    owned.Subscribe(survivor, [&] { ++survivorCalls; });
+    owned.Invoke();
+    EXPECT_EQ(survivorCalls, 1) << "Destroy waits for the end of the frame";
+    h.Step();
+    owned.Invoke();
+    EXPECT_EQ(survivorCalls, 1);
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAtTheEndOfTheFrame) {
+    class Killer : public Probe {
+    public:
+        std::vector<Object*> targets;
+        void Update() override {
+            Probe::Update();
+            for (Object* t : targets) Destroy(t);
+            targets.clear();
+        }
+    };
+    Object* first = Object::Create("First");
+    first->AddComponent<Probe>();
+    Object* killer = Object::Create("Killer");
+    Killer* k = killer->AddComponent<Killer>();
+    Object* later = Object::Create("Later");
+    later->AddComponent<Probe>();
+    Object* kept = Object::Create("Kept");
+    kept->AddComponent<Probe>();
+    h.Step();
+    Take();
+    // One already updated, itself, and one still to come in this frame's update.
+    k->targets = {first, killer, later};
+    h.Step();
+    EXPECT_EQ(Take(), (Events{"First:Update", "Killer:Update", "Later:Update", "Kept:Update", "First:LateUpdate",
+                              "Killer:LateUpdate", "Later:LateUpdate", "Kept:LateUpdate", "First:OnDisable",
+                              "First:OnDestroy", "Killer:OnDisable", "Killer:OnDestroy", "Later:OnDisable",
+                              "Later:OnDestroy"}));
+    h.Step();
+    EXPECT_EQ(Take(), (Events{"Kept:Update", "Kept:LateUpdate"}));
+    EXPECT_EQ(Object::FindByName("Later"), nullptr);
+}
+
+TEST_F(LifecycleTest, ASceneLoadAskedAtOnceDuringAFrameWaitsForTheEndOfIt) {
+    class Asker : public Probe {
+    public:
+        void Update() override {
+            Probe::Update();
+            if (!asked) World::current()->LoadSceneNow("Two");
+            asked = true;
+        }
+        bool asked = false;
+    };
+    SceneManager::Register("One", 0, [] {
+        Object::Create("Early")->AddComponent<Probe>();
+        Object::Create("Asker")->AddComponent<Asker>();
+        Object::Create("Late")->AddComponent<Probe>();
+    });
+    SceneManager::Register("Two", 1, [] { Object::Create("Scene2")->AddComponent<Probe>(); });
+    // A scene whose builder asks for another at once: the other waits for the end of a frame.
+    SceneManager::Register("Three", 2, [] {
+        Object::Create("Scene3")->AddComponent<Probe>();
+        World::current()->LoadSceneNow("Two");
+    });
+
+    h.world().LoadSceneNow("One");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "One") << "between frames the load is at once";
+    Take();
+    Log::ClearCaptured();
+    h.Step();
+    EXPECT_EQ(Take(), (Events{"Early:Start", "Asker:Start", "Late:Start", "Early:Update", "Asker:Update",
+                              "Late:Update", "Early:LateUpdate", "Asker:LateUpdate", "Late:LateUpdate",
+                              "Early:OnDisable", "Early:OnDestroy", "Asker:OnDisable", "Asker:OnDestroy",
+                              "Late:OnDisable", "Late:OnDestroy", "Scene2:Awake", "Scene2:OnEnable"}))
+        << "the frame runs whole, the load comes in phase 10";
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Two");
+    int lines = 0;
+    for (const auto& line : Log::Captured()) lines += line.text.find("at the end of the frame") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "the deferral is noted once";
+
+    h.world().LoadSceneNow("Three");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Three");
+    EXPECT_TRUE(SceneManager::IsLoadPending());
+    Take();
+    h.Step();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Two");
+    EXPECT_NE(Object::FindByName("Scene2"), nullptr);
+    EXPECT_EQ(Object::FindByName("Scene3"), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectsMadeOrMovedDuringATreesDestructionGoWithIt) {
+    static Ref<Object> made;
+    class Spawner : public Probe {
+    public:
+        void OnDestroy() override {
+            Probe::OnDestroy();
+            made = Object::Create("Made", gameObject()->parent());
+            made->AddComponent<Probe>();
+        }
+    };
+    class Mover : public Probe {
+    public:
+        void OnDestroy() override {
+            Probe::OnDestroy();
+            gameObject()->SetParent(nullptr);  // out of the tree being destroyed, to the root list
+        }
+    };
+    Object* root = Object::Create("Root");
+    Object* spawner = Object::Create("Spawner", root);
+    spawner->AddComponent<Spawner>();
+    Object::Create("Mover", root)->AddComponent<Mover>();
+    h.Step();
+    const size_t before = h.world().objectCount();
+    Take();
+    Destroy(root);
+    h.Step();
+    EXPECT_EQ(Take(), (Events{"Spawner:Update", "Mover:Update", "Spawner:LateUpdate", "Mover:LateUpdate",
+                              "Spawner:OnDisable", "Mover:OnDisable", "Spawner:OnDestroy", "Made:Awake",
+                              "Made:OnEnable", "Mover:OnDestroy", "Made:OnDisable", "Made:OnDestroy"}));
+    EXPECT_FALSE(made) << "made under the dying tree, destroyed with it";
+    EXPECT_EQ(h.world().objectCount(), before - 3);
+    for (Object* r : h.world().roots()) EXPECT_TRUE(r->IsAlive()) << "no dead object left in the root list";
+    EXPECT_EQ(Object::FindByName("Mover"), nullptr);
+    h.Step();
+    EXPECT_TRUE(Take().empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Routines: waits in game and real time, frames, conditions, nesting, and when they stop.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Time.h"
 #include "support/Harness.h"
 
@@ -199,6 +201,91 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateInTheSameFrame) {
     host->StartCoroutine(R::Run(&order));
     h.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"late", "late", "end"}));
+}
+
+// A component with member routines that touch `this` on every step: resumed after its death,
+// they would read freed memory.
+class Counter : public Component {
+public:
+    int steps = 0;
+    int* seen = nullptr;
+    Routine Count() {
+        while (true) {
+            co_await Wait::NextFrame();
+            ++steps;
+            ++*seen;
+        }
+    }
+    Routine CountFor(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            co_await Wait::NextFrame();
+            ++steps;
+        }
+    }
+};
+
+// A free routine handed a component by reference is tied to it too; one given a pointer is not.
+Routine Watch(Counter& counter, int* seen) {
+    while (true) {
+        co_await Wait::NextFrame();
+        *seen = ++counter.steps;
+    }
+}
+Routine AfterCounting(Counter* counter, int* after) {
+    co_await counter->CountFor(4);
+    ++*after;
+    co_await Wait::NextFrame();
+    ++*after;
+}
+
+TEST_F(RoutineTest, AMemberRoutineStopsWithItsComponentWhoeverStartedIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Counter*, int*)> start;
+    };
+    const Case cases[] = {
+        {"a member routine started by another component", [&](Counter* c, int*) { host->StartCoroutine(c->Count()); }},
+        {"a free routine given the component", [&](Counter* c, int* seen) { host->StartCoroutine(Watch(*c, seen)); }},
+    };
+    for (const Case& c : cases) {
+        int seen = 0;
+        Object* o = Object::Create("Counter");
+        Counter* counter = o->AddComponent<Counter>();
+        counter->seen = &seen;
+        c.start(counter, &seen);
+        h.Step(2);
+        EXPECT_EQ(seen, 2) << c.name;
+        Destroy(o);
+        h.Step();
+        EXPECT_EQ(seen, 3) << c.name << ": it runs to the end of the frame of the destruction";
+        h.Step(3);
+        EXPECT_EQ(seen, 3) << c.name << ": and never again";
+        EXPECT_EQ(h.world().routineCount(), 0u) << c.name;
+        EXPECT_TRUE(host->IsAlive()) << c.name;
+    }
+}
+
+TEST_F(RoutineTest, ANestedMemberRoutineTiesItsParentOnlyWhileItRuns) {
+    struct Case {
+        const char* name;
+        int destroyAfterFrames;
+        int expectedAfter;
+    };
+    const Case cases[] = {
+        {"destroyed while the nested routine runs: everything stops", 1, 0},
+        {"destroyed once it has returned: the parent goes on", 4, 2},
+    };
+    for (const Case& c : cases) {
+        int after = 0;
+        Object* o = Object::Create("Counter");
+        Counter* counter = o->AddComponent<Counter>();
+        host->StartCoroutine(AfterCounting(counter, &after));
+        h.Step(c.destroyAfterFrames);
+        Destroy(o);
+        h.Step(5);
+        EXPECT_EQ(after, c.expectedAfter) << c.name;
+        EXPECT_EQ(h.world().routineCount(), 0u) << c.name;
+    }
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(Freeze, HoldsTheCountdownForItsSecondsAndSpendsOneFreeze) {
     EXPECT_NEAR(world.freezeSweep->fillAmount(), 0.4f, 0.02f);
 
     // A popup over the level holds the freeze's own seconds too.
-    scene->OpenPopup<Ostrevan::Core::Popup>("Popups/InGameSettingsPopup");
+    scene->OpenPopup(PopupTable::InGameSettingsPopup);
     world.h.RunFor(3.0);
     scene->CloseCurrentPopup();
     EXPECT_TRUE(scene->timerIsFreezed);

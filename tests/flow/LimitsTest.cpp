@@ -149,7 +149,7 @@ TEST(TimeLimit, TheCountdownWaitsWhileAPopupIsOpen) {
     FlowWorld world;
     GameScene* scene = world.Open(TimeLevel(30));
     EXPECT_EQ(scene->currentLimit, 29);
-    scene->OpenPopup<Ostrevan::Core::Popup>("Popups/InGameSettingsPopup");
+    scene->OpenPopup(PopupTable::InGameSettingsPopup);
     world.h.RunFor(4.0);
     EXPECT_EQ(scene->currentLimit, 29);
     scene->CloseCurrentPopup();
@@ -164,8 +164,8 @@ TEST(TimeLimit, TheCountdownWaitsWhileAPopupIsOpen) {
 TEST(TimeLimit, ClosingTheUpperOfTwoPopupsLetsTheCountdownRunAgain) {
     FlowWorld world;
     GameScene* scene = world.Open(TimeLevel(30));
-    scene->OpenPopup<Ostrevan::Core::Popup>("Popups/InGameSettingsPopup");
-    scene->OpenPopup<Ostrevan::Core::Popup>("Popups/ExitGamePopup");
+    scene->OpenPopup(PopupTable::InGameSettingsPopup);
+    scene->OpenPopup(PopupTable::ExitGamePopup);
     world.h.RunFor(2.0);
     EXPECT_EQ(scene->currentLimit, 29);
     scene->CloseCurrentPopup();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/core/GameSettings.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Settings.h"
 #include "platform/engine/Log.h"
@@ -30,6 +31,7 @@ const std::string& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
         Engine::Log::SetStderr(false);
+        Game::DefineSettings();
         Engine::Paths::SetAssetsFolder(BRAMBIX_FUZZ_ASSETS);
         Engine::Paths::SetDataFolder(Folder());
         return true;
@@ -40,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Engine::Log::StartCapture();
     Engine::Settings::Load();
-    (void)Engine::Settings::Text(Engine::SettingKeys::AdsSdkKey);
+    (void)Engine::Settings::Text(Game::SettingKeys::AdsSdkKey);
     (void)Engine::Settings::Number(Engine::SettingKeys::AdsLocalFillRate);
-    (void)Engine::Settings::TextList(Engine::SettingKeys::ProbeAddresses);
+    (void)Engine::Settings::TextList(Game::SettingKeys::ProbeAddresses);
     (void)Engine::Settings::Price("coinspack1");
     for (const auto& line : Engine::Log::Captured())
         for (const auto& secret : Engine::Settings::SecretValues())

@@ -6,13 +6,13 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/window/SoftwareRenderer.h"
 #include "support/Harness.h"
 
 using namespace Engine;

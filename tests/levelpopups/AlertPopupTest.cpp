@@ -20,7 +20,7 @@ using Ostrevan::Game::Popups::BuyShopPopup;
 class AlertPopupTest : public LevelFixture {
 protected:
     AlertPopup* OpenAlert(std::function<void(AlertPopup*)> fill = nullptr) {
-        AlertPopup* alert = Open<AlertPopup>("AlertPopup", std::move(fill));
+        AlertPopup* alert = Open(PopupTable::AlertPopup, std::move(fill));
         h.RunFor(0.4);
         return alert;
     }
@@ -114,7 +114,7 @@ TEST_F(AlertPopupTest, TheChainOfFollowUpOffersGoesOnFromOkOverTheShopAndEndsOth
         store->boughtStackedItem = true;
         store->shop = nullptr;
         if (c.shopOpen) {
-            store->shop = Open<BuyShopPopup>("BuyShopPopup");
+            store->shop = Open(PopupTable::BuyShopPopup);
             h.RunFor(0.4);
         }
         ASSERT_NE(OpenAlert([](AlertPopup* a) {

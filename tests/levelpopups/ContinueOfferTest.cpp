@@ -23,7 +23,7 @@ protected:
         UseLevel(levelId);
         level->gameFinished = true;
         NoMovesOrTimePopup* offer =
-            Open<NoMovesOrTimePopup>("NoMovesOrTimePopup", [this](NoMovesOrTimePopup* p) { p->SetGameScene(level); });
+            Open(PopupTable::NoMovesOrTimePopup, [this](NoMovesOrTimePopup* p) { p->SetGameScene(level); });
         Settle(0.4);
         return offer;
     }

@@ -24,7 +24,7 @@ using Ostrevan::Game::Popups::InGameSettingsPopup;
 class InGameSettingsTest : public LevelFixture {
 protected:
     InGameSettingsPopup* OpenSettings() {
-        InGameSettingsPopup* settings = Open<InGameSettingsPopup>("InGameSettingsPopup");
+        InGameSettingsPopup* settings = Open(PopupTable::InGameSettingsPopup);
         Settle(0.4);
         return settings;
     }
@@ -185,7 +185,7 @@ TEST_F(InGameSettingsTest, TwoBoardResetsPerLevelThenTheThirdWarnsAndChangesNoth
     auto* alert = level->currentPopups.back()->GetComponent<AlertPopup>();
     EXPECT_EQ(alert->titleText->text(), "Warning");
     EXPECT_EQ(alert->bodyText->text(), "You have already used 2 field reload attempts this round.");
-    for (const auto& opening : level->openings) EXPECT_NE(opening.name, "Popups/RegenLevelPopup");
+    for (const auto& opening : level->openings) EXPECT_NE(opening.name, PopupTable::RegenLevelPopup.path());
     ExpectStacksTrue("the warning");
 }
 

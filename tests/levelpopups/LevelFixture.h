@@ -172,11 +172,11 @@ protected:
         if (auto* manager = VarnockManager::instance.get()) level->gameConfig = manager->gameConfig;
     }
 
-    // Opens a popup on the fixture's level and returns its component.
+    // Opens a popup of the table on the fixture's level and returns its component.
     template <class T>
-    T* Open(const std::string& name, std::function<void(T*)> fill = nullptr) {
+    T* Open(const Ostrevan::Core::PopupName<T>& name, std::type_identity_t<std::function<void(T*)>> fill = nullptr) {
         T* opened = nullptr;
-        level->OpenPopup<T>("Popups/" + name, [&](T* popup) {
+        level->OpenPopup(name, [&](T* popup) {
             opened = popup;
             if (fill && popup) fill(popup);
         });

@@ -30,20 +30,20 @@ protected:
 TEST_F(NoticesAndExitTest, NoticesCloseThemselvesOnRealTimeEvenWhileThePauseHoldsGameTime) {
     struct Case {
         const char* name;
-        const char* popup;
+        Ostrevan::Core::PopupName<Popup> popup;
         double closesAfter;
         float timeScale;
     };
     const Case cases[] = {
-        {"regeneration", "RegenLevelPopup", 3.0, 1},
-        {"regeneration, paused", "RegenLevelPopup", 3.0, 0},
-        {"booster award", "BoosterAwardPopup", 1.5, 1},
-        {"booster award, paused", "BoosterAwardPopup", 1.5, 0},
+        {"regeneration", PopupTable::RegenLevelPopup, 3.0, 1},
+        {"regeneration, paused", PopupTable::RegenLevelPopup, 3.0, 0},
+        {"booster award", PopupTable::BoosterAwardPopup, 1.5, 1},
+        {"booster award, paused", PopupTable::BoosterAwardPopup, 1.5, 0},
     };
     for (const Case& c : cases) {
         Engine::Time::SetTimeScale(c.timeScale);
         int opened = 0;
-        Popup* notice = Open<Popup>(c.popup, [&opened](Popup* p) { p->onOpen.Subscribe(p, [&opened] { ++opened; }); });
+        Popup* notice = Open(c.popup, [&opened](Popup* p) { p->onOpen.Subscribe(p, [&opened] { ++opened; }); });
         ASSERT_NE(notice, nullptr) << c.name;
         Engine::Ref<Popup> alive = notice;
         h.RunFor(c.closesAfter - 0.1);
@@ -60,7 +60,7 @@ TEST_F(NoticesAndExitTest, NoticesCloseThemselvesOnRealTimeEvenWhileThePauseHold
 }
 
 TEST_F(NoticesAndExitTest, TheRegenerationNoticeCyclesItsDots) {
-    auto* notice = Open<Ostrevan::Game::Popups::RegenLevelPopup>("RegenLevelPopup");
+    auto* notice = Open(PopupTable::RegenLevelPopup);
     ASSERT_NE(notice, nullptr);
     h.Step();
     h.RunFor(0.2);  // half-way through each step
@@ -86,7 +86,7 @@ TEST_F(NoticesAndExitTest, TheExitQuestion) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Prefs::GetInt(Keys::Data_Lives), 5) << c.name;
-        ASSERT_NE(Open<Ostrevan::Game::Popups::ExitGamePopup>("ExitGamePopup"), nullptr) << c.name;
+        ASSERT_NE(Open(PopupTable::ExitGamePopup), nullptr) << c.name;
         h.RunFor(0.4);
         TapOn(std::string("Canvas/ExitGamePopup/Panel/") + c.button);
         h.RunFor(1.0);
@@ -99,8 +99,10 @@ TEST_F(NoticesAndExitTest, TheExitQuestion) {
 }
 
 TEST_F(NoticesAndExitTest, TheLevelEndStandInsReplayTheLevelOrGoToTheMap) {
-    for (const std::string name : {"WinPopup", "LosePopup"}) {
-        ASSERT_NE(Open<Popup>(name), nullptr) << name;
+    const Ostrevan::Core::PopupName<Popup> endings[] = {PopupTable::WinPopup, PopupTable::LosePopup};
+    for (const auto& ending : endings) {
+        const std::string name(ending.name);
+        ASSERT_NE(Open(ending), nullptr) << name;
         h.RunFor(0.4);
         level->openings.clear();
         TapOn("Canvas/" + name + "/Panel/ReplayButton");
@@ -117,7 +119,7 @@ TEST_F(NoticesAndExitTest, TheLevelEndStandInsReplayTheLevelOrGoToTheMap) {
             h.RunFor(0.7);
         }
     }
-    ASSERT_NE(Open<Popup>("LosePopup"), nullptr);
+    ASSERT_NE(Open(PopupTable::LosePopup), nullptr);
     h.RunFor(0.4);
     TapOn("Canvas/LosePopup/Panel/MapButton");
     h.RunFor(1.0);

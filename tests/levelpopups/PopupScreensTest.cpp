@@ -11,7 +11,7 @@
 #include "game/puzzle/StartGamePopup.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ private:
 
 TEST_P(PopupScreensTest, TheContinueOfferDraws) {
     Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::Data_Currency_Coins, 1250);
-    ASSERT_NE(Open<Ostrevan::Game::Popups::NoMovesOrTimePopup>(
-                  "NoMovesOrTimePopup", [this](auto* p) { p->SetGameScene(level); }),
-              nullptr);
+    ASSERT_NE(Open(PopupTable::NoMovesOrTimePopup, [this](auto* p) { p->SetGameScene(level); }), nullptr);
     h.RunFor(0.6);
     Shoot("continue");
 }
@@ -58,7 +56,7 @@ TEST_P(PopupScreensTest, TheContinueOfferDraws) {
 TEST_P(PopupScreensTest, TheSettingsDraw) {
     Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::IAP_ResetPool, 1);
     Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::music_enabled, 0);
-    ASSERT_NE(Open<Ostrevan::Game::Popups::InGameSettingsPopup>("InGameSettingsPopup"), nullptr);
+    ASSERT_NE(Open(PopupTable::InGameSettingsPopup), nullptr);
     h.RunFor(0.6);
     Shoot("settings");
 }
@@ -66,9 +64,7 @@ TEST_P(PopupScreensTest, TheSettingsDraw) {
 TEST_P(PopupScreensTest, TheLevelStartDraws) {
     Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::level_stars_(kMovesLevel), 2);
     Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::Data_Boosters(0), 3);
-    ASSERT_NE(Open<Ostrevan::Game::Popups::StartGamePopup>("StartGamePopup",
-                                                           [](auto* p) { p->LoadLevelData(kMovesLevel); }),
-              nullptr);
+    ASSERT_NE(Open(PopupTable::StartGamePopup, [](auto* p) { p->LoadLevelData(kMovesLevel); }), nullptr);
     h.RunFor(0.6);
     Shoot("start");
 }

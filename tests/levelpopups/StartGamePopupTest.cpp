@@ -32,7 +32,7 @@ protected:
 
     StartGamePopup* OpenStart(int levelNumber) {
         StartGamePopup* start =
-            Open<StartGamePopup>("StartGamePopup", [levelNumber](StartGamePopup* p) { p->LoadLevelData(levelNumber); });
+            Open(PopupTable::StartGamePopup, [levelNumber](StartGamePopup* p) { p->LoadLevelData(levelNumber); });
         h.Step();
         return start;
     }

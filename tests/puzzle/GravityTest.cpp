@@ -186,8 +186,7 @@ TEST(GravityTest, TheFallComesATenthOfARealSecondAfterThePopAndTheEndTestHalfASe
     };
     const Case cases[] = {
         {"playing", [](BoardWorld&) {}},
-        {"a popup open over the level",
-         [](BoardWorld& w) { w.scene->OpenPopup<Ostrevan::Core::Popup>("Popups/InGameSettingsPopup"); }},
+        {"a popup open over the level", [](BoardWorld& w) { w.scene->OpenPopup(PopupTable::InGameSettingsPopup); }},
         {"the game's time stopped", [](BoardWorld&) { Engine::Time::SetTimeScale(0); }},
     };
     for (const Case& c : cases) {

@@ -168,8 +168,7 @@ TEST(TapTest, TheBoardTakesNoTapsBeforePlayAfterTheEndOrUnderAPopup) {
         {"before the goals popup closes", [](BoardWorld& w) { w.scene->gameStarted = false; }},
         {"after the end", [](BoardWorld& w) { w.scene->gameFinished = true; }},
         {"while the remaining moves are awarded", [](BoardWorld& w) { w.scene->currentlyAwardingBoosters = true; }},
-        {"under a popup",
-         [](BoardWorld& w) { w.scene->OpenPopup<Ostrevan::Core::Popup>("Popups/InGameSettingsPopup"); }},
+        {"under a popup", [](BoardWorld& w) { w.scene->OpenPopup(PopupTable::InGameSettingsPopup); }},
     };
     for (const Case& c : cases) {
         BoardWorld w;

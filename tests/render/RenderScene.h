@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "support/ProfileScope.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
+#include "platform/window/SoftwareRenderer.h"
+#include "support/ProfileScope.h"
 
 namespace RenderTest {
 

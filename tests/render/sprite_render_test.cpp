@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/SortingLayer.h"
-#include "platform/render/DrawPhase.h"
+#include "platform/window/DrawPhase.h"
 #include "support/Harness.h"
 #include "tests/render/RenderScene.h"
 

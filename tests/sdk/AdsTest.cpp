@@ -3,6 +3,7 @@
 // failures per unit; the local fill rate and load delay.
 #include <gtest/gtest.h>
 
+#include "game/core/GameSettings.h"
 #include "platform/data/Settings.h"
 #include "platform/sdk/Fakes.h"
 #include "platform/sdk/LocalAds.h"
@@ -73,7 +74,7 @@ public:
     explicit LocalDriver(TestSupport::Harness& h) : h_(h), ads_(dialogs_) {}
     Ads& ads() override { return ads_; }
     void Start() override {
-        ads_.SetSdkKey(Settings::Text(SettingKeys::AdsSdkKey));
+        ads_.SetSdkKey(Settings::Text(Game::SettingKeys::AdsSdkKey));
         ads_.Initialize({kRewarded});
         h_.Step();
     }
@@ -162,7 +163,7 @@ class LocalAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log.Listen(ads);
-        ads.SetSdkKey(Settings::Text(SettingKeys::AdsSdkKey));
+        ads.SetSdkKey(Settings::Text(Game::SettingKeys::AdsSdkKey));
         ads.Initialize(units);
         h.Step();
     }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/core/GameSettings.h"
 #include "platform/data/Files.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Settings.h"
@@ -45,9 +46,10 @@ TEST_F(LocalAnalyticsTest, EveryEventIsOneWellFormedLine) {
     analytics.ProgressionEvent(ProgressionStatus::Completed, "Levels", "level_12", 3400);
     analytics.AdEvent(AdEventKind::Reward, "RewardAdDisplayed", "05a4b88360b03af3", 0);
     analytics.SetCustomUserAttribute("Organic_", "Organic");
-    attribution.Start({Settings::Text(SettingKeys::AttributionAppToken), AttributionEnvironment::Sandbox,
+    attribution.Start({Settings::Text(Game::SettingKeys::AttributionAppToken), AttributionEnvironment::Sandbox,
                        AttributionLogLevel::Error});
-    attribution.TrackEvent({Settings::AttributionToken("iap"), 0.99, "USD", "{\"Store\":\"Local\"}", "local-1"});
+    const std::string iapToken = Settings::Text("attribution.events.iap");
+    attribution.TrackEvent({iapToken, 0.99, "USD", "{\"Store\":\"Local\"}", "local-1"});
 
     const auto events = ReadEvents();
     ASSERT_EQ(events.size(), 10u);
@@ -65,7 +67,7 @@ TEST_F(LocalAnalyticsTest, EveryEventIsOneWellFormedLine) {
         {"analytics.ad", "Reward"},
         {"analytics.userAttribute", "Organic_"},
         {"attribution.start", "start"},
-        {"attribution.event", Settings::AttributionToken("iap").c_str()},
+        {"attribution.event", iapToken.c_str()},
     };
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i]["kind"], expected[i].kind) << "line " << i;
@@ -86,11 +88,11 @@ TEST_F(LocalAnalyticsTest, NoSecretGoesIntoAnEventOrTheLog) {
     const std::vector<std::string> secrets = Settings::SecretValues();
     ASSERT_EQ(secrets.size(), 4u) << "the SDK key, the offerwall key and secret, the attribution app token";
     analytics.Start();
-    attribution.Start({Settings::Text(SettingKeys::AttributionAppToken), AttributionEnvironment::Production,
+    attribution.Start({Settings::Text(Game::SettingKeys::AttributionAppToken), AttributionEnvironment::Production,
                        AttributionLogLevel::Error});
     // Game code that carelessly passes a secret along: it is replaced before it is written.
-    analytics.CustomEvent("debug", "key=" + Settings::Text(SettingKeys::OfferwallApiKey));
-    analytics.CustomEvent(Settings::Text(SettingKeys::AdsSdkKey), {{"secret", Settings::Text(SettingKeys::OfferwallApiSecret)}});
+    analytics.CustomEvent("debug", "key=" + Settings::Text(Game::SettingKeys::OfferwallApiKey));
+    analytics.CustomEvent(Settings::Text(Game::SettingKeys::AdsSdkKey), {{"secret", Settings::Text(Game::SettingKeys::OfferwallApiSecret)}});
     h.Step(2);
 
     std::vector<std::string> lines;

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "game/core/GameIdentity.h"
+#include "platform/data/AppIdentity.h"
 #include "platform/data/Files.h"
 #include "platform/sdk/LinuxDevice.h"
 #include "support/Harness.h"
@@ -47,7 +49,7 @@ TEST_F(LinuxDeviceTest, TheVpnCheckReadsInterfacesAndRoutes) {
         LinuxDeviceOptions options;
         options.network = [state = c.state] { return state; };
         LinuxDevice device(options);
-        Result<bool> answer = device.CallStaticBool(kVpnClass, kVpnMethod);
+        Result<bool> answer = device.CallStaticBool(Game::Identity().vpnCheckClass, Game::Identity().vpnCheckMethod);
         ASSERT_TRUE(answer) << c.name << ": " << answer.error();
         EXPECT_EQ(*answer, c.vpn) << c.name;
     }
@@ -57,10 +59,10 @@ TEST_F(LinuxDeviceTest, UnknownClassesAndMethodsAreErrors) {
     LinuxDeviceOptions options;
     options.network = [] { return NetworkState{}; };
     LinuxDevice device(options);
-    Result<bool> method = device.CallStaticBool(kVpnClass, "isVPNActive");
+    Result<bool> method = device.CallStaticBool(Game::Identity().vpnCheckClass, "isVPNActive");
     ASSERT_FALSE(method);
     EXPECT_NE(method.error().find("isVPNActive"), std::string::npos) << method.error();
-    EXPECT_FALSE(device.CallStaticBool("com.example.Other", kVpnMethod));
+    EXPECT_FALSE(device.CallStaticBool("com.example.Other", Game::Identity().vpnCheckMethod));
 }
 
 TEST_F(LinuxDeviceTest, RoutesAreParsedFromTheKernelsTable) {
@@ -166,6 +168,25 @@ TEST_F(LinuxDeviceTest, QuittingAsksTheWorldToQuit) {
     LinuxDevice device;
     device.Quit();
     EXPECT_TRUE(h.world().quitRequested());
+}
+
+TEST_F(LinuxDeviceTest, ThePackageAndTheVpnClassAreTheAppsIdentity) {
+    // The bridge names no app of its own: another identity, another package and VPN class.
+    const Engine::AppIdentity saved = AppIdentity::Current();
+    LinuxDeviceOptions options;
+    options.machineIdPath = WriteFile("machine-id", "4f1c2d3e4b5a69788796a5b4c3d2e1f0\n");
+    options.network = [] { return NetworkState{}; };
+    const std::string gameId = LinuxDevice(options).UniqueIdentifier();
+    AppIdentity::Use({.name = "Other", .folderName = "other", .packageId = "org.example.other",
+                      .vpnCheckClass = "org.example.other.Vpn", .vpnCheckMethod = "isUp"});
+    LinuxDevice device(options);
+    EXPECT_EQ(device.Info().packageId, "org.example.other");
+    EXPECT_NE(device.UniqueIdentifier(), gameId) << "the identifier is keyed per app";
+    EXPECT_TRUE(device.CallStaticBool("org.example.other.Vpn", "isUp"));
+    EXPECT_FALSE(device.CallStaticBool(saved.vpnCheckClass, saved.vpnCheckMethod));
+    AppIdentity::Use({});
+    EXPECT_FALSE(LinuxDevice(options).CallStaticBool("", "")) << "no identity, no platform class";
+    AppIdentity::Use(saved);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // registered defaults), the local consent platform (asked once, remembered) and review flow.
 #include <gtest/gtest.h>
 
+#include "game/core/GameSettings.h"
 #include "platform/data/Files.h"
 #include "platform/data/Settings.h"
 #include "platform/sdk/LocalConsent.h"
@@ -78,7 +79,7 @@ TEST_F(LocalConsentTest, ThePlayerIsAskedOnceAndTheAnswerIsRemembered) {
     {
         LocalConsent consent(dialogs);
         consent.StateChanged.Subscribe([&](ConsentState s) { changes.push_back(s); });
-        consent.Start(Settings::Text(SettingKeys::ConsentPublisherCode), false, 1);
+        consent.Start(Settings::Text(Game::SettingKeys::ConsentPublisherCode), false, 1);
         ASSERT_EQ(dialogs.consentQuestions(), 1u) << "nothing known yet: the player is asked";
         ASSERT_TRUE(dialogs.AnswerConsent(true));
         h.Step();
@@ -86,7 +87,7 @@ TEST_F(LocalConsentTest, ThePlayerIsAskedOnceAndTheAnswerIsRemembered) {
         EXPECT_EQ(changes, std::vector<ConsentState>{ConsentState::Granted});
     }
     LocalConsent again(dialogs);
-    again.Start(Settings::Text(SettingKeys::ConsentPublisherCode), false, 1);
+    again.Start(Settings::Text(Game::SettingKeys::ConsentPublisherCode), false, 1);
     EXPECT_EQ(dialogs.consentQuestions(), 0u) << "a known answer is not asked again";
     EXPECT_EQ(again.State(), ConsentState::Granted);
     again.ShowDialog();

@@ -2,6 +2,7 @@
 // countdown, the banner panel's place and the consent question.
 #include <gtest/gtest.h>
 
+#include "game/core/GameSettings.h"
 #include "platform/data/Settings.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/LocalAds.h"
@@ -69,7 +70,7 @@ TEST_F(UiDialogsTest, ThePurchaseQuestionIsAnsweredByItsButtons) {
 TEST_F(UiDialogsTest, ARewardedPlaceholderRewardsOnlyWhenItsCountdownRanOut) {
     ASSERT_TRUE(Settings::SetOverride(SettingKeys::AdsLocalFillRate, 1.0));
     LocalAds ads(dialogs);
-    const std::string unit = Settings::Text(SettingKeys::AdsRewardedUnitId);
+    const std::string unit = Settings::Text(Game::SettingKeys::AdsRewardedUnitId);
     std::vector<std::string> heard;
     ads.rewarded.RewardReceived.Subscribe([&](std::string, AdReward, AdInfo) { heard.push_back("reward"); });
     ads.rewarded.Hidden.Subscribe([&](std::string, AdInfo) { heard.push_back("hidden"); });
@@ -112,7 +113,7 @@ TEST_F(UiDialogsTest, TheBannerPanelSitsAtTheBottomCentre) {
 
 TEST_F(UiDialogsTest, TheConsentQuestionIsAnsweredByItsButtons) {
     LocalConsent consent(dialogs);
-    consent.Start(Settings::Text(SettingKeys::ConsentPublisherCode), false, 1);
+    consent.Start(Settings::Text(Game::SettingKeys::ConsentPublisherCode), false, 1);
     h.Step();
     ASSERT_NE(Find("ConsentDialog"), nullptr);
     TapOn("ConsentDialog/Panel/Agree");

@@ -18,8 +18,13 @@ protected:
 };
 
 TEST_F(AttributionTokensTest, EveryEventHasItsOwnSixCharacterTokenFromTheSettings) {
+    // The 41 events in their order: the six named ones, then one per milestone level.
+    std::vector<std::string> names = {"appInstall", "iap", "rewardedImpressions", "dailyreward", "every10level",
+                                      "every20level"};
+    for (int level : {5, 10, 20, 30, 50, 70, 100, 130, 160, 180, 200, 240, 270, 300, 340, 380, 400, 440,
+                      480, 500, 540, 580, 600, 640, 680, 700, 740, 780, 800, 840, 880, 900, 940, 980, 1000})
+        names.push_back("level" + std::to_string(level));
     const auto& all = AttributionEvents::AllEvents();
-    const auto& names = Engine::AttributionEventNames();
     ASSERT_EQ(all.size(), names.size());
     const std::regex form("[a-z0-9]{6}");
     std::set<std::string> tokens;
@@ -28,7 +33,7 @@ TEST_F(AttributionTokensTest, EveryEventHasItsOwnSixCharacterTokenFromTheSetting
         EXPECT_EQ(name, names[i]) << "field " << i;
         const std::string token = all[i]->token();
         EXPECT_TRUE(std::regex_match(token, form)) << name << ": \"" << token << "\"";
-        EXPECT_EQ(token, Engine::Settings::AttributionToken(name)) << name;
+        EXPECT_EQ(token, Engine::Settings::Text("attribution.events." + name)) << name;
         tokens.insert(token);
     }
     EXPECT_EQ(tokens.size(), all.size()) << "two events share a token";

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/GameSettings.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/AttributionEvents.h"
 #include "game/services/VPNChecker.h"
@@ -79,7 +80,7 @@ const Sender kSenders[] = {
      [](const std::string& label) {
          const auto& events = Fakes::Attribution().events;
          ASSERT_EQ(events.size(), 1u) << label;
-         EXPECT_EQ(events[0].token, Engine::Settings::AttributionToken("every10level")) << label;
+         EXPECT_EQ(events[0].token, Engine::Settings::Text("attribution.events.every10level")) << label;
          EXPECT_FALSE(events[0].revenue.has_value()) << label;
          EXPECT_EQ(CountLines("vpn not detected"), 1) << label;
          EXPECT_EQ(CountLines("vpn detected"), 0) << label;
@@ -90,7 +91,7 @@ const Sender kSenders[] = {
      [](const std::string& label) {
          const auto& events = Fakes::Attribution().events;
          ASSERT_EQ(events.size(), 1u) << label;
-         EXPECT_EQ(events[0].token, Engine::Settings::AttributionToken("iap")) << label;
+         EXPECT_EQ(events[0].token, Engine::Settings::Text("attribution.events.iap")) << label;
          ASSERT_TRUE(events[0].revenue.has_value()) << label;
          EXPECT_DOUBLE_EQ(*events[0].revenue, 4.99) << label;
          EXPECT_EQ(events[0].currency, "EUR") << label;
@@ -134,7 +135,7 @@ TEST_F(EventGateTest, DroppedAttributionEventsLogVpnDetectedAndAreNotSentLater) 
     Fakes::Device().vpnConnected = false;
     AttributionEvents::SendAttributionEvent(AttributionEvents::level10);
     ASSERT_EQ(Fakes::Attribution().events.size(), 1u);  // only the later one; nothing was queued
-    EXPECT_EQ(Fakes::Attribution().events[0].token, Engine::Settings::AttributionToken("level10"));
+    EXPECT_EQ(Fakes::Attribution().events[0].token, Engine::Settings::Text("attribution.events.level10"));
 }
 
 TEST_F(EventGateTest, AFailingBridgeIsLoggedAndCountsAsNoVpn) {
@@ -167,7 +168,7 @@ TEST_F(EventGateTest, EachEventAsksTheCheckAfresh) {
     EXPECT_EQ(analytics.events[0].name, "a");
     EXPECT_EQ(analytics.events[1].name, "c");
     ASSERT_EQ(Fakes::Attribution().events.size(), 1u);
-    EXPECT_EQ(Fakes::Attribution().events[0].token, Engine::Settings::AttributionToken("level10"));
+    EXPECT_EQ(Fakes::Attribution().events[0].token, Engine::Settings::Text("attribution.events.level10"));
 }
 
 // Ad events are not sent through AnalyticsEvents: the ads facade hands them straight to the
@@ -176,7 +177,7 @@ TEST_F(EventGateTest, AdEventsGoStraightToTheServiceUnderAVpn) {
     Fakes::Device().vpnConnected = true;
     AnalyticsEvents::NewCustomEvent("received_RV");
     Engine::Sdk::Services::analytics().AdEvent(Engine::Sdk::AdEventKind::Reward, "RewardAdDisplayed",
-                                               Engine::Settings::Text(Engine::SettingKeys::AdsRewardedUnitId));
+                                               Engine::Settings::Text(Game::SettingKeys::AdsRewardedUnitId));
     const auto& events = Fakes::Analytics().events;
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, "ad");

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/Boot.h"
+#include "game/core/GameSettings.h"
 #include "game/services/AttributionEvents.h"
 #include "game/services/SDKInitialization.h"
 #include "platform/data/Prefs.h"
@@ -27,7 +28,9 @@ using Engine::Sdk::Fakes;
 
 namespace {
 
-std::string Token(const char* name) { return Engine::Settings::AttributionToken(name); }
+std::string Token(const char* name) {
+    return Engine::Settings::Text(std::string(Game::SettingKeys::AttributionEventsPrefix) + name);
+}
 
 Engine::Sdk::AttributionRecord Record(const std::string& network, const std::string& campaign) {
     Engine::Sdk::AttributionRecord record;
@@ -89,7 +92,7 @@ TEST_F(SdkStartTest, TheServicesStartWithTheAttributionSettings) {
     EXPECT_EQ(Fakes::Analytics().startCalls, 1);
     ASSERT_EQ(Fakes::Attribution().starts.size(), 1u);
     const auto& config = Fakes::Attribution().starts[0];
-    EXPECT_EQ(config.appToken, Engine::Settings::Text(Engine::SettingKeys::AttributionAppToken));
+    EXPECT_EQ(config.appToken, Engine::Settings::Text(Game::SettingKeys::AttributionAppToken));
     EXPECT_EQ(config.logLevel, Engine::Sdk::AttributionLogLevel::Error);
 #ifdef BRAMBIX_DEVELOPER
     EXPECT_EQ(config.environment, Engine::Sdk::AttributionEnvironment::Sandbox);
@@ -154,7 +157,7 @@ TEST_F(SdkStartTest, TheRulesStartAtTheirInitialValuesAndFollowRemoteUpdatesOnce
     // Started: the next frame sees it.
     analytics.FinishStarting();
     h.Step();
-    const std::string label = Engine::Settings::Text(Engine::SettingKeys::AttributionInstallSourceLabel);
+    const std::string label = Engine::Settings::Text(Game::SettingKeys::AttributionInstallSourceLabel);
     ASSERT_FALSE(label.empty());
     ASSERT_EQ(analytics.Count("InstallSource"), 1u);
     EXPECT_EQ(analytics.events.back().fields.at("value"), label);

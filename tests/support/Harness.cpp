@@ -4,6 +4,9 @@
 #include <ctime>
 #include <unistd.h>
 
+#include "game/core/GameIdentity.h"
+#include "game/core/GameSettings.h"
+#include "platform/data/AppIdentity.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/PrefsStore.h"
@@ -24,6 +27,9 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     tzset();
     Engine::Log::SetStderr(!options_.quietLog);
     Engine::Log::StartCapture();
+    // The game's identity and the rules of its settings, as the app passes them in at start.
+    Engine::AppIdentity::Use(Game::Identity());
+    Game::DefineSettings();
     Engine::Clock::UseManual(options_.clockUtcMicros);
     Engine::Random::InitState(options_.seed);
 

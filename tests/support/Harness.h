@@ -1,8 +1,8 @@
 #pragma once
 // Test harness: boots the engine headless with fixed clocks and seed and captured log lines, the
-// shipped settings and the platform service doubles (Sdk::Fakes, Net::FakeHttp); steps frames,
-// moves clocks, injects pointer and key input through the platform input layer and finds objects
-// by path.
+// game's identity, the shipped settings (with the game's rules) and the platform service doubles
+// (Sdk::Fakes, Net::FakeHttp); steps frames, moves clocks, injects pointer and key input through
+// the platform input layer and finds objects by path.
 #include <filesystem>
 #include <string>
 #include <string_view>

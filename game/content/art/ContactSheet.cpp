@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,8 +13,8 @@
 #include "platform/engine/World.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/window/SoftwareRenderer.h"
 
 namespace Game::Art {
 namespace {
@@ -46,19 +47,17 @@ void Label(Engine::Image& sheet, TTF_Font* font, const std::string& text, int ce
 
 }  // namespace
 
-Engine::Result<Engine::Image> RenderContactSheet() {
+Engine::Result<Engine::Image> RenderContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout) {
     const Engine::DeviceProfile saved = Engine::Screen::profile();
-    const float s = Engine::Screen::ResolutionScale();
-    const float ppu = kPixelsPerUnit * s;
-    const int cell = static_cast<int>(std::lround(300 * s));
-    const int labelHeight = static_cast<int>(std::lround(34 * s));
-    const int pitch = cell + labelHeight;
-    const auto& pieces = Catalogue();
-    const int rows = (static_cast<int>(pieces.size()) + kColumns - 1) / kColumns;
+    const float ppu = layout.pixelsPerUnit;
+    const int columns = std::max(1, layout.columns);
+    const int width = layout.cellWidth, height = layout.cellHeight;
+    const int pitch = height + layout.labelHeight;
+    const int rows = std::max(1, (static_cast<int>(entries.size()) + columns - 1) / columns);
 
     Engine::DeviceProfile sheet;
     sheet.name = saved.name + " contact sheet";
-    sheet.width = kColumns * cell;
+    sheet.width = columns * width;
     sheet.height = rows * pitch;
     sheet.dpi = saved.dpi;
     sheet.safeArea = {0, 0, static_cast<float>(sheet.width), static_cast<float>(sheet.height)};
@@ -78,30 +77,30 @@ Engine::Result<Engine::Image> RenderContactSheet() {
 
         auto light = Engine::Sprite::Create("Sheet/Light", Engine::Texture::Solid("Sheet/Light", {0.86f, 0.87f, 0.9f, 1}), 1);
         auto dark = Engine::Sprite::Create("Sheet/Dark", Engine::Texture::Solid("Sheet/Dark", {0.78f, 0.79f, 0.83f, 1}), 1);
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-            const float cx = (col * cell + cell * 0.5f) / ppu, cy = -(row * pitch + cell * 0.5f) / ppu;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+            const float cx = (col * width + width * 0.5f) / ppu, cy = -(row * pitch + height * 0.5f) / ppu;
             Engine::Object* back = Engine::Object::Create("Cell");
             back->transform().SetLocalPosition({cx, cy, 0});
-            back->transform().SetLocalScale({(cell - 6) / ppu, (cell - 6) / ppu, 1});
+            back->transform().SetLocalScale({(width - 6) / ppu, (height - 6) / ppu, 1});
             auto* backSprite = back->AddComponent<Engine::SpriteRenderer>();
             backSprite->SetSprite((row + col) % 2 ? dark : light);
             backSprite->SetSortingOrder(-1);
 
-            Engine::SpritePtr sprite = Engine::Sprites::Get(pieces[i].path);
+            const Engine::SpritePtr& sprite = entries[i].sprite;
             if (!sprite) continue;
-            Engine::Object* o = Engine::Object::Create(std::string(pieces[i].path));
+            Engine::Object* o = Engine::Object::Create(entries[i].label);
             o->transform().SetLocalPosition({cx, cy, 0});
             auto* sr = o->AddComponent<Engine::SpriteRenderer>();
             sr->SetSprite(sprite);
             const Engine::Vec2 size = sprite->SizeInUnits();
-            const float room = (cell * 0.86f) / ppu;
+            const Engine::Vec2 room{(width * 0.86f) / ppu, (height * 0.86f) / ppu};
             if (sprite->border != Engine::Vec4{}) {
                 // Stretched: wider than made (up to the cell), and a little taller.
                 sr->SetDrawMode(Engine::SpriteDrawMode::Sliced);
-                sr->SetSize({std::min(room, size.x * 1.6f), std::min(room, size.y * 1.25f)});
+                sr->SetSize({std::min(room.x, size.x * 1.6f), std::min(room.y, size.y * 1.25f)});
             } else {
-                const float fit = std::min(1.0f, room / std::max(size.x, size.y));
+                const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
                 o->transform().SetLocalScale({fit, fit, 1});
             }
         }
@@ -115,15 +114,30 @@ Engine::Result<Engine::Image> RenderContactSheet() {
 
     const bool ttfWasUp = TTF_WasInit() > 0;
     if (ttfWasUp || TTF_Init() == 0) {
-        TTF_Font* font = TTF_OpenFont(kFont, std::max(10, static_cast<int>(std::lround(20 * s))));
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-            Label(pixels, font, std::string(pieces[i].path), col * cell + cell / 2, row * pitch + cell + 2);
+        TTF_Font* font = TTF_OpenFont(kFont, std::max(10, layout.fontSize));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+            Label(pixels, font, entries[i].label, col * width + width / 2, row * pitch + height + 2);
         }
         if (font) TTF_CloseFont(font);
         if (!ttfWasUp) TTF_Quit();
     }
     return pixels;
+}
+
+Engine::Result<Engine::Image> RenderContactSheet() {
+    const float s = Engine::Screen::ResolutionScale();
+    const int cell = static_cast<int>(std::lround(300 * s));
+    SheetLayout layout{.columns = kColumns,
+                       .cellWidth = cell,
+                       .cellHeight = cell,
+                       .labelHeight = static_cast<int>(std::lround(34 * s)),
+                       .fontSize = static_cast<int>(std::lround(20 * s)),
+                       .pixelsPerUnit = kPixelsPerUnit * s};
+    std::vector<SheetEntry> entries;
+    for (const auto& piece : Catalogue())
+        entries.push_back({Engine::Sprites::Get(piece.path), std::string(piece.path)});
+    return RenderContactSheet(entries, layout);
 }
 
 }  // namespace Game::Art

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "platform/engine/Input.h"
-#include "platform/render/GameWindow.h"
-#include "platform/render/Letterbox.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/Letterbox.h"
 #include "support/Harness.h"
 
 using namespace Engine;

@@ -18,7 +18,7 @@
 
 #include "platform/engine/Result.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Letterbox.h"
+#include "platform/window/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,4 +1,4 @@
-#include "platform/render/Letterbox.h"
+#include "platform/window/Letterbox.h"
 
 namespace Engine {
 

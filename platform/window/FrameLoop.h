@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "platform/engine/World.h"
-#include "platform/render/DrawPhase.h"
+#include "platform/window/DrawPhase.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/SdlRenderer.h"
+#include "platform/window/SdlRenderer.h"
 
 #include <SDL.h>
 

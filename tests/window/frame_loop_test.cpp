@@ -9,7 +9,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
-#include "platform/render/FrameLoop.h"
+#include "platform/window/FrameLoop.h"
 #include "support/Harness.h"
 #include "tests/render/RenderScene.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/SoftwareRenderer.h"
+#include "platform/window/SoftwareRenderer.h"
 
 #include <SDL.h>
 

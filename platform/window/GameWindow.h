@@ -21,10 +21,10 @@
 #include "platform/engine/Result.h"
 #include "platform/engine/World.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/FrameLoop.h"
-#include "platform/render/Letterbox.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/window/FrameLoop.h"
+#include "platform/window/Letterbox.h"
+#include "platform/window/SdlRenderer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -32,7 +32,7 @@ union SDL_Event;
 namespace Engine {
 
 struct WindowOptions {
-    std::string title = "Brambix";
+    std::string title;  // the app passes its name
     int width = 0, height = 0;  // 0: about half the profile's size, kept within the display
     bool vsync = true;
     // Out of focus counts as paused (as an app sent to the background), not only minimised.

@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/render/DrawPhase.h"
+#include "platform/window/DrawPhase.h"
 #include "support/Harness.h"
 #include "tests/render/RenderScene.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/DrawPhase.h"
+#include "platform/window/DrawPhase.h"
 
 #include "platform/engine/Log.h"
 #include "platform/render/RenderPipeline.h"

@@ -6,7 +6,7 @@
 #include "platform/engine/Result.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/window/SdlRenderer.h"
 
 struct SDL_Surface;
 

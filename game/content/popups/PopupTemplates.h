@@ -1,7 +1,8 @@
 #pragma once
-// The templates of the popups around a level and of the common alert: each builder makes the
-// popup's object (named as its template) under its parent, with its panel, labels, icons and
-// buttons wired to the popup's handlers, and the opening and closing animations every popup has.
+// The popups' templates: one builder per popup whose screen is built, each in its own file here
+// named after the popup (AlertPopupTemplate.cpp builds "AlertPopup"), made with the popup kit
+// (PopupKit.h). The registry (PopupRegistry.cpp) lists them against the popup table; the other
+// entries of the table are stand-ins (Kit::Placeholder) until their screens are built.
 //
 // Names and child positions the popups rely on:
 //   AlertPopup          Panel/Title (titleText), Panel/Body (bodyText), Panel/OkButton, Panel/CloseButton
@@ -14,17 +15,23 @@
 //                       second child is its icon with the SpriteSwapper
 //   ExitGamePopup       a SceneTransition to "LevelScene"; Panel/ExitButton, Panel/ResumeButton,
 //                       Panel/CloseButton
+//   WinPopup, LosePopup stand-ins that end the level: Panel/ReplayButton, Panel/MapButton (a
+//                       SceneTransition to "LevelScene" on the popup's object), Panel/CloseButton
 #include "platform/engine/Object.h"
 
 namespace Game {
 
 Engine::Object* BuildAlertPopup(Engine::Object* parent);
-Engine::Object* BuildStartGamePopup(Engine::Object* parent);
+Engine::Object* BuildBoosterAwardPopup(Engine::Object* parent);
+Engine::Object* BuildExitGamePopup(Engine::Object* parent);
+Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);
+Engine::Object* BuildLevelGoalsPopup(Engine::Object* parent);
 Engine::Object* BuildNoMovesOrTimePopup(Engine::Object* parent);
 Engine::Object* BuildRegenLevelPopup(Engine::Object* parent);
-Engine::Object* BuildBoosterAwardPopup(Engine::Object* parent);
-Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);
-Engine::Object* BuildExitGamePopup(Engine::Object* parent);
+Engine::Object* BuildStartGamePopup(Engine::Object* parent);
+// The win and lose popups' stand-ins (EndGamePopupTemplate.cpp, after their base class).
+Engine::Object* BuildWinPopup(Engine::Object* parent);
+Engine::Object* BuildLosePopup(Engine::Object* parent);
 
 // One goal of the start popup: the goal's picture and the amount to collect (a GoalUiElement).
 Engine::Object* BuildStartGoalElement(Engine::Object* parent);

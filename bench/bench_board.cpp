@@ -171,6 +171,12 @@ struct LevelBoard {
     }
 };
 
+// The pieces a tap popped, on average over the iterations.
+void CountPopped(benchmark::State& state, int64_t popped) {
+    state.counters["pieces popped per tap"] =
+        benchmark::Counter(static_cast<double>(popped), benchmark::Counter::kAvgIterations);
+}
+
 // One tap's board logic on the board value: the next cell (from a rotating start) that holds a
 // group is popped, then the board falls, refills with the four colours and gives up its items.
 void BM_BoardValueTap(benchmark::State& state) {
@@ -202,8 +208,7 @@ void BM_BoardValueTap(benchmark::State& state) {
         benchmark::DoNotOptimize(board.CollectItems());
         popped += static_cast<int64_t>(pop.group.size());
     }
-    state.counters["pieces popped per tap"] =
-        benchmark::Counter(static_cast<double>(popped), benchmark::Counter::kAvgIterations);
+    CountPopped(state, popped);
 }
 BENCHMARK(BM_BoardValueTap)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
 
@@ -238,8 +243,7 @@ void BM_TapPopFallRefill(benchmark::State& state) {
         board.Tidy();
         state.ResumeTiming();
     }
-    state.counters["pieces popped per tap"] =
-        benchmark::Counter(static_cast<double>(popped), benchmark::Counter::kAvgIterations);
+    CountPopped(state, popped);
 }
 BENCHMARK(BM_TapPopFallRefill)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
 

@@ -117,6 +117,9 @@ const std::vector<Rule>& Rules() {
         flag(std::string(SettingKeys::ProbeEnabled));
         list(std::string(SettingKeys::ProbeAddresses), WebAddress, "a list of http or https addresses");
         flag(std::string(SettingKeys::ForceOffline));
+        text(std::string(SettingKeys::NetworkCaFile),
+             [](std::string_view f) { return f.empty() || (f.front() == '/' && f.size() <= 4096 && NoControl(f)); },
+             "empty or an absolute file path");
         v.push_back({std::string(SettingKeys::StoreDefaultPrice), Kind::Price, false, {}, ""});
         number(std::string(SettingKeys::RemoteConfigFetchDelay), 0, 60);
         text(std::string(SettingKeys::FontPath), label, "a file path");

@@ -56,6 +56,9 @@ inline constexpr std::string_view OfferwallSdkPlatform = "offerwall.sdkPlatform"
 inline constexpr std::string_view ProbeEnabled = "probe.enabled";
 inline constexpr std::string_view ProbeAddresses = "probe.addresses";
 inline constexpr std::string_view ForceOffline = "network.forceOffline";
+// A PEM file of CA certificates the HTTP client trusts besides the system's (the local offerwall
+// service's, tools/offerwall-sandbox); empty for none.
+inline constexpr std::string_view NetworkCaFile = "network.caFile";
 inline constexpr std::string_view StoreDefaultPrice = "store.defaultPrice";
 inline constexpr std::string_view StorePricesPrefix = "store.prices.";  // + product id
 inline constexpr std::string_view RemoteConfigFetchDelay = "remoteConfig.fetchDelay";  // seconds

@@ -178,7 +178,7 @@ TEST_F(HttpClientTest, RequestsOfAWorldThatGoesAwayAreCancelled) {
 class HttpsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(NetTest::TestCertificate().ok) << "the openssl command could not make a test certificate";
+        ASSERT_TRUE(NetTest::TestCertificate().ok) << "the test certificate could not be made";
         server.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
         server.Start();
     }
@@ -204,7 +204,7 @@ TEST_F(HttpsTest, AnUntrustedCertificateIsRefused) {
 }
 
 TEST_F(HttpsTest, ACertificateFromAnAddedCaIsAccepted) {
-    Http::Use(std::make_unique<CurlTransport>(CurlOptions{NetTest::TestCertificate().certFile}));
+    Http::Use(std::make_unique<CurlTransport>(CurlOptions{NetTest::TestCertificate().caFile}));
     HttpResponse answer = Await();
     EXPECT_TRUE(answer.IsSuccessStatusCode()) << answer.errorText;
     EXPECT_EQ(answer.body, "hi");

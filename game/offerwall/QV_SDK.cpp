@@ -30,11 +30,8 @@ const T& EmptyOf() {
     return empty;
 }
 
-bool IsWebAddress(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
-    return head.starts_with("https://") || head.starts_with("http://");
-}
+// The device bridge opens these alone.
+bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
 
 }  // namespace
 

@@ -87,10 +87,12 @@ protected:
         RunUntil([] { return false; }, seconds);
     }
 
-    // Builds the offerwall and waits until the handshake and the preload of both lists are done.
+    // Waits until the handshake and the preload of both lists are done.
+    void WaitForPreload() { EXPECT_TRUE(RunUntil([&] { return h.Logged("Offerwall: preloaded"); })) << "no preload"; }
+    // Builds the offerwall and waits for its preload.
     QV::QV_SDK& Connect() {
         QV::QV_SDK& sdk = Build();
-        EXPECT_TRUE(RunUntil([&] { return h.Logged("Offerwall: preloaded"); })) << "no preload";
+        WaitForPreload();
         return sdk;
     }
 

@@ -100,53 +100,93 @@ std::string QV_Android::GetLanguageAbbreviation() {
 
 std::string QV_Android::GetLanguageAbbreviation(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Afrikaans: return "af";
-        case SystemLanguage::Arabic: return "ar";
-        case SystemLanguage::Basque: return "eu";
-        case SystemLanguage::Belarusian: return "be";
-        case SystemLanguage::Bulgarian: return "bg";
-        case SystemLanguage::Catalan: return "ca";
-        case SystemLanguage::Chinese: return "zh";
-        case SystemLanguage::Czech: return "cs";
-        case SystemLanguage::Danish: return "da";
-        case SystemLanguage::Dutch: return "nl";
-        case SystemLanguage::English: return "en";
-        case SystemLanguage::Estonian: return "et";
-        case SystemLanguage::Faroese: return "fo";
-        case SystemLanguage::Finnish: return "fi";
-        case SystemLanguage::French: return "fr";
-        case SystemLanguage::German: return "de";
-        case SystemLanguage::Greek: return "el";
-        case SystemLanguage::Hebrew: return "he";
-        case SystemLanguage::Icelandic: return "is";
-        case SystemLanguage::Indonesian: return "id";
-        case SystemLanguage::Italian: return "it";
-        case SystemLanguage::Japanese: return "ja";
-        case SystemLanguage::Korean: return "ko";
-        case SystemLanguage::Latvian: return "lv";
-        case SystemLanguage::Lithuanian: return "lt";
-        case SystemLanguage::Norwegian: return "no";
-        case SystemLanguage::Polish: return "pl";
-        case SystemLanguage::Portuguese: return "pt";
-        case SystemLanguage::Romanian: return "ro";
-        case SystemLanguage::Russian: return "ru";
-        case SystemLanguage::SerboCroatian: return "hr";
-        case SystemLanguage::Slovak: return "sk";
-        case SystemLanguage::Slovenian: return "sl";
-        case SystemLanguage::Spanish: return "es";
-        case SystemLanguage::Swedish: return "sv";
-        case SystemLanguage::Thai: return "th";
-        case SystemLanguage::Turkish: return "tr";
-        case SystemLanguage::Ukrainian: return "uk";
-        case SystemLanguage::Vietnamese: return "vi";
-        default: return "";  // Hungarian, the two Chinese scripts, Hindi, unknown
+        case SystemLanguage::Afrikaans:
+            return "af";
+        case SystemLanguage::Arabic:
+            return "ar";
+        case SystemLanguage::Basque:
+            return "eu";
+        case SystemLanguage::Belarusian:
+            return "be";
+        case SystemLanguage::Bulgarian:
+            return "bg";
+        case SystemLanguage::Catalan:
+            return "ca";
+        case SystemLanguage::Chinese:
+            return "zh";
+        case SystemLanguage::Czech:
+            return "cs";
+        case SystemLanguage::Danish:
+            return "da";
+        case SystemLanguage::Dutch:
+            return "nl";
+        case SystemLanguage::English:
+            return "en";
+        case SystemLanguage::Estonian:
+            return "et";
+        case SystemLanguage::Faroese:
+            return "fo";
+        case SystemLanguage::Finnish:
+            return "fi";
+        case SystemLanguage::French:
+            return "fr";
+        case SystemLanguage::German:
+            return "de";
+        case SystemLanguage::Greek:
+            return "el";
+        case SystemLanguage::Hebrew:
+            return "he";
+        case SystemLanguage::Icelandic:
+            return "is";
+        case SystemLanguage::Indonesian:
+            return "id";
+        case SystemLanguage::Italian:
+            return "it";
+        case SystemLanguage::Japanese:
+            return "ja";
+        case SystemLanguage::Korean:
+            return "ko";
+        case SystemLanguage::Latvian:
+            return "lv";
+        case SystemLanguage::Lithuanian:
+            return "lt";
+        case SystemLanguage::Norwegian:
+            return "no";
+        case SystemLanguage::Polish:
+            return "pl";
+        case SystemLanguage::Portuguese:
+            return "pt";
+        case SystemLanguage::Romanian:
+            return "ro";
+        case SystemLanguage::Russian:
+            return "ru";
+        case SystemLanguage::SerboCroatian:
+            return "hr";
+        case SystemLanguage::Slovak:
+            return "sk";
+        case SystemLanguage::Slovenian:
+            return "sl";
+        case SystemLanguage::Spanish:
+            return "es";
+        case SystemLanguage::Swedish:
+            return "sv";
+        case SystemLanguage::Thai:
+            return "th";
+        case SystemLanguage::Turkish:
+            return "tr";
+        case SystemLanguage::Ukrainian:
+            return "uk";
+        case SystemLanguage::Vietnamese:
+            return "vi";
+        default:
+            return "";  // Hungarian, the two Chinese scripts, Hindi, unknown
     }
 }
 
 bool QV_Android::IsDeviceRooted() {
-    static constexpr const char* kSuFiles[] = {"/system/app/Superuser.apk", "/system/xbin/su", "/system/bin/su",
-                                               "/sbin/su",           "/system/su",      "/system/bin/.ext",
-                                               "/system/app/SuperSU", "/system/app/Kinguser"};
+    static constexpr const char* kSuFiles[] = {
+        "/system/app/Superuser.apk", "/system/xbin/su",     "/system/bin/su",      "/sbin/su", "/system/su",
+        "/system/bin/.ext",          "/system/app/SuperSU", "/system/app/Kinguser"};
     std::error_code ec;
     return std::any_of(std::begin(kSuFiles), std::end(kSuFiles),
                        [&](const char* path) { return std::filesystem::exists(path, ec); });

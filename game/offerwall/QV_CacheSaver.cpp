@@ -17,9 +17,7 @@ namespace {
 // Longest part of a file name taken from a package name.
 constexpr size_t kMaxIdChars = 100;
 
-bool SafeChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-}
+bool SafeChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-'; }
 
 // FNV-1a, as 8 hex digits: tells apart package names that sanitise alike.
 std::string ShortHash(const std::string& text) {
@@ -62,7 +60,8 @@ std::string QV_Cache::Get(const std::string& id, const std::vector<CacheData>& l
 }
 
 CacheData& QV_Cache::Save(const std::string& id, const std::string& filePath, std::vector<CacheData>& list) {
-    CacheData& made = QV_Extensions::Please(list, [&](std::vector<CacheData>& l) { l.push_back(Create(id, filePath)); }).back();
+    CacheData& made =
+        QV_Extensions::Please(list, [&](std::vector<CacheData>& l) { l.push_back(Create(id, filePath)); }).back();
     return made;
 }
 

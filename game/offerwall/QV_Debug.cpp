@@ -91,7 +91,8 @@ void QV_Debug::LogError(Services::QV_Service& service, std::string_view text) {
 }
 
 void QV_Debug::DebugDownload(std::string_view title, std::string_view type, std::string_view url) {
-    WriteDownload(WhiteColor(title) + YellowColor(" downloading ") + std::string(type) + "...\n\nUrl: " + Clickable(url));
+    WriteDownload(WhiteColor(title) + YellowColor(" downloading ") + std::string(type) +
+                  "...\n\nUrl: " + Clickable(url));
 }
 
 void QV_Debug::DebugDownloadFail(std::string_view title, std::string_view type, std::string_view url,
@@ -105,8 +106,8 @@ void QV_Debug::DebugDownloadSuccess(std::string_view title, std::string_view typ
 }
 
 void QV_Debug::DebugCache(std::string_view title, std::string_view type, std::string_view url) {
-    WriteDownload(WhiteColor(title) + GreenColor(" loaded from cache ") + std::string(type) + "!\n\nUrl: " +
-                  Clickable(url));
+    WriteDownload(WhiteColor(title) + GreenColor(" loaded from cache ") + std::string(type) +
+                  "!\n\nUrl: " + Clickable(url));
 }
 
 }  // namespace Plugins::QuorvelSDK::Scripts::API::Extra

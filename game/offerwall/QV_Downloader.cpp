@@ -21,7 +21,8 @@ constexpr const char* kPreview = "preview";
 // Starts a picture's fetch; the answer lands in the returned slot.
 Fetched Fetch(const std::string& url, const Engine::EngineObject* owner) {
     Fetched slot = std::make_shared<std::optional<Engine::Net::TextureDownload>>();
-    Engine::Net::Download::Texture(url, [slot](const Engine::Net::TextureDownload& d) { *slot = d; }, owner);
+    Engine::Net::Download::Texture(
+        url, [slot](const Engine::Net::TextureDownload& d) { *slot = d; }, owner);
     return slot;
 }
 

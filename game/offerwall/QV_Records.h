@@ -91,8 +91,8 @@ struct QV_Campaign {
     QV_Targeting targeting;
     QV_Creatives creative;
 };
-JSON_RECORD(QV_Campaign, campaignId, campaignName, campaignDescription, status, app, currency, campaignPayout,
-            tracking, targeting, creative)
+JSON_RECORD(QV_Campaign, campaignId, campaignName, campaignDescription, status, app, currency, campaignPayout, tracking,
+            targeting, creative)
 
 // One goal of an offer and whether its payout was approved.
 struct QV_PayoutEvent {
@@ -114,8 +114,8 @@ struct QV_PayoutEvent {
     bool enforceMaxTimeCompletion = false;
 };
 JSON_RECORD(QV_PayoutEvent, id, conversionStatus, identifier, eventName, eventDescription, eventOrder, eventCategory,
-            payoutAmount, payoutAmountConverted, payoutTypeId, payoutType, allowDuplicateEvents, maxTime,
-            maxTimeMetric, maxTimeRemainSeconds, enforceMaxTimeCompletion)
+            payoutAmount, payoutAmountConverted, payoutTypeId, payoutType, allowDuplicateEvents, maxTime, maxTimeMetric,
+            maxTimeRemainSeconds, enforceMaxTimeCompletion)
 
 struct QV_DetailCampaign : QV_Campaign {
     bool isInstalled = false;

@@ -233,7 +233,9 @@ Engine::Routine QV_SDK::PreloadLists() {
     if (activeRead) _ui->SetTotalActiveOffers(static_cast<int>(ActiveCampaignsList().size()));
     const auto& targeted = TargetedCampaignsList();
     const auto& active = ActiveCampaignsList();
-    const Data::QV_Campaign* first = !targeted.empty() ? &targeted.front() : !active.empty() ? &active.front() : nullptr;
+    const Data::QV_Campaign* first = !targeted.empty() ? &targeted.front()
+                                     : !active.empty() ? &active.front()
+                                                       : nullptr;
     if (first) {
         Downloader()->DownloadQPointsIcon(first->currency.adUnitCurrencyIcon);
         Caching::QV_Currency::SetName(first->currency.adUnitCurrencyName);
@@ -247,6 +249,7 @@ Engine::Routine QV_SDK::PreloadLists() {
 }
 
 void QV_SDK::Show() {
+    if (!_api || !_ui) return;  // an offerwall whose set-up failed (logged then) opens nothing
     // Not shaken hands yet: the handshake is tried again now rather than after its wait.
     if (_api && !_api->server.initialized && handshake_.IsRunning()) retryNow_ = true;
     if (QV_Web::IsInternetConnection()) {

@@ -31,9 +31,9 @@ public:
     // The first wait before a failed handshake is tried again, and the longest.
     static constexpr double kFirstRetry = 5, kLongestRetry = 300;
 
-    std::string apiKey;     // the app's key and secret for the web service (settings)
+    std::string apiKey;  // the app's key and secret for the web service (settings)
     std::string apiSecret;
-    std::string host;       // the web service's host (the "offerwall.host" setting)
+    std::string host;  // the web service's host (the "offerwall.host" setting)
     Engine::Color headerColor = Engine::Color::White();
     Engine::Event<> onExit;  // the offerwall hid itself
     Engine::Ref<API::QV_API> _api;

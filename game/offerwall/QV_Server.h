@@ -6,9 +6,9 @@
 namespace Plugins::QuorvelSDK::Scripts::API {
 
 struct QV_Server {
-    std::string address;          // host name (and port) of the service, from the settings
-    std::string version = "v1";   // the version segment of every path
-    std::string apiKey;           // the app's key and secret for the service, from the settings
+    std::string address;         // host name (and port) of the service, from the settings
+    std::string version = "v1";  // the version segment of every path
+    std::string apiKey;          // the app's key and secret for the service, from the settings
     std::string apiSecret;
     std::string publisherUserID;  // the user id the handshake assigned; empty until then
     std::string url;              // the full address of one service's endpoint (a service's copy)

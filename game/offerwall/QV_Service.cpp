@@ -152,10 +152,12 @@ void QV_GetServiceWithCampaignID::SetCampaignID(int id) {
     Data.url = GetURL() + AddCampaignToURL(id);
 }
 
-std::vector<Data::QV_PayoutEvent> QV_TargetedCampaignDetail::SortByOrder(const std::vector<Data::QV_PayoutEvent>& events) {
+std::vector<Data::QV_PayoutEvent> QV_TargetedCampaignDetail::SortByOrder(
+    const std::vector<Data::QV_PayoutEvent>& events) {
     std::vector<Data::QV_PayoutEvent> sorted = events;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Data::QV_PayoutEvent& a, const Data::QV_PayoutEvent& b) { return a.eventOrder < b.eventOrder; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Data::QV_PayoutEvent& a, const Data::QV_PayoutEvent& b) {
+        return a.eventOrder < b.eventOrder;
+    });
     return sorted;
 }
 
@@ -198,7 +200,8 @@ void QV_PostService::PostJson(std::string json, bool platfromAndVersionHeader, Q
     request.url = URL();
     request.headers = KeyHeaders();
     if (platfromAndVersionHeader) {
-        request.headers.push_back({"X-SDK-Platform", Engine::Settings::Text(Engine::SettingKeys::OfferwallSdkPlatform)});
+        request.headers.push_back(
+            {"X-SDK-Platform", Engine::Settings::Text(Engine::SettingKeys::OfferwallSdkPlatform)});
         request.headers.push_back({"X-SDK-Version", kSdkVersion});
     }
     request.body = std::move(json);

@@ -25,6 +25,17 @@ public:
     static Engine::Routine WaitForInternet();
     // The network is reachable (through a carrier's data network or a local-area network).
     static bool IsInternetConnection();
+
+private:
+    // The routines themselves are members of one static object: clang's function sanitizer (in the
+    // fuzzing build) cannot instrument a coroutine that is not a member function.
+    struct Steps {
+        Engine::Routine Offers(Engine::Ref<Services::QV_GetCampaignListService> service, bool isActive) const;
+        Engine::Routine Request(Engine::Ref<Services::QV_Service> service) const;
+        Engine::Routine TrackService(Engine::Ref<Services::QV_Service> service) const;
+        Engine::Routine WaitForInternet() const;
+    };
+    static const Steps steps_;
 };
 
 }  // namespace Plugins::QuorvelSDK::Scripts::API::Extra

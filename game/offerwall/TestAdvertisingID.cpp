@@ -7,9 +7,10 @@
 void TestAdvertisingID::Start() {
     if (auto* rect = Engine::UI::RectTransform::Of(gameObject())) rect->SetAnchoredPosition({0, 0});
     Engine::Ref<TestAdvertisingID> self = this;
-    Engine::Sdk::Services::device().RequestAdvertisingId(kTimeLimitMs, [self](const Engine::Sdk::AdvertisingId& answer) {
-        if (self) self->OnAdvertisingId(answer);
-    });
+    Engine::Sdk::Services::device().RequestAdvertisingId(kTimeLimitMs,
+                                                         [self](const Engine::Sdk::AdvertisingId& answer) {
+                                                             if (self) self->OnAdvertisingId(answer);
+                                                         });
 }
 
 void TestAdvertisingID::OnAdvertisingId(const Engine::Sdk::AdvertisingId& answer) {

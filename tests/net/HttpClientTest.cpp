@@ -210,6 +210,22 @@ TEST_F(HttpsTest, ACertificateFromAnAddedCaIsAccepted) {
     EXPECT_EQ(answer.body, "hi");
 }
 
+TEST_F(HttpsTest, TheDefaultClientTrustsTheCaFileOfTheSettingsWhenItCanBeRead) {
+    ASSERT_TRUE(Settings::SetOverride(SettingKeys::NetworkCaFile, NetTest::TestCertificate().caFile).ok());
+    Http::Use(nullptr);
+    HttpResponse answer = Await();
+    EXPECT_TRUE(answer.IsSuccessStatusCode()) << answer.errorText;
+
+    // A CA file that is gone is left out (with one line), so the system's certificates still work.
+    ASSERT_TRUE(Settings::SetOverride(SettingKeys::NetworkCaFile, "/nonexistent/brambix/ca.pem").ok());
+    Http::Use(nullptr);
+    Engine::Log::ClearCaptured();
+    answer = Await();
+    EXPECT_EQ(answer.error, HttpErrorKind::Tls) << answer.errorText;
+    EXPECT_TRUE(h.Logged("the CA file of \"network.caFile\" cannot be read"));
+    EXPECT_FALSE(Settings::SetOverride(SettingKeys::NetworkCaFile, "relative/ca.pem").ok());
+}
+
 // Rules of the facade that hold whatever carries the requests (the scripted transport here).
 class HttpFacadeTest : public ::testing::Test {
 protected:

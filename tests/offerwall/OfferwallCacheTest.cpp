@@ -172,15 +172,17 @@ TEST_F(OfferwallCacheTest, AStoredPictureThatIsGoneOrUnreadableIsFetchedAgain) {
 TEST_F(OfferwallCacheTest, FileNamesStayInsideTheDataFolder) {
     EXPECT_EQ(QV_CacheSaver::FileName("icon", "com.example.app"), "com.example.app_icon.jpg");
     EXPECT_EQ(QV_CacheSaver::FileName("preview", "com.example.app"), "com.example.app_preview.jpg");
-    const char* hostile[] = {"../../etc/passwd", "a/b", "..", ".", "", "/absolute/name", "a\\b", "name\nwith break",
-                             "com.example.app/../../x"};
+    const char* hostile[] = {
+        "../../etc/passwd",       "a/b", "..", ".", "", "/absolute/name", "a\\b", "name\nwith break",
+        "com.example.app/../../x"};
     std::set<std::string> names;
     for (const char* id : hostile) {
         const std::string name = QV_CacheSaver::FileName("icon", id);
         EXPECT_EQ(name.find('/'), std::string::npos) << id;
         EXPECT_NE(name.front(), '.') << id;
         EXPECT_TRUE(Engine::Files::CheckRelativeName(name).ok()) << id;
-        for (char c : name) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-') << id;
+        for (char c : name)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-') << id;
         names.insert(name);
     }
     EXPECT_EQ(names.size(), std::size(hostile)) << "two ids share a file";

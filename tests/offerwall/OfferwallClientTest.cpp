@@ -95,8 +95,8 @@ TEST_F(OfferwallClientTest, TheAddressTableNamesEveryEndpoint) {
 }
 
 TEST_F(OfferwallClientTest, EachEndpointSendsItsMethodPathHeadersAndBody) {
-    const std::vector<std::string> handshakeKeys = {"platform", "identifierType", "identifier", "publisherUserId",
-                                                    "email",    "phoneNumber",    "age",        "gender",
+    const std::vector<std::string> handshakeKeys = {"platform",  "identifierType", "identifier", "publisherUserId",
+                                                    "email",     "phoneNumber",    "age",        "gender",
                                                     "deviceData"};
     struct Case {
         const char* name;
@@ -116,34 +116,65 @@ TEST_F(OfferwallClientTest, EachEndpointSendsItsMethodPathHeadersAndBody) {
          OfferwallEndpoint::Initialize, "POST", "/v1/initialize", false, handshakeKeys},
         {"publisher user",
          [&]() -> Services::QV_Service& { return Make<Services::QV_CreatePublisherUser>("PublisherUser", false); },
-         OfferwallEndpoint::PublisherUser, "POST", "/v1/publisher-user", false, {"platform", "identifierType", "identifier"}},
-        {"update user", [&]() -> Services::QV_Service& { return Make<Services::QV_UpdateUser>("UpdateUser"); },
-         OfferwallEndpoint::UpdateUser, "PUT", "/v1/update-user", true, {}},
-        {"offer list", [&]() -> Services::QV_Service& { return Make<Services::QV_TargetedCampaigns>("Targeted"); },
-         OfferwallEndpoint::Campaigns, "GET", "/v1/campaigns", true, {}},
+         OfferwallEndpoint::PublisherUser,
+         "POST",
+         "/v1/publisher-user",
+         false,
+         {"platform", "identifierType", "identifier"}},
+        {"update user",
+         [&]() -> Services::QV_Service& { return Make<Services::QV_UpdateUser>("UpdateUser"); },
+         OfferwallEndpoint::UpdateUser,
+         "PUT",
+         "/v1/update-user",
+         true,
+         {}},
+        {"offer list",
+         [&]() -> Services::QV_Service& { return Make<Services::QV_TargetedCampaigns>("Targeted"); },
+         OfferwallEndpoint::Campaigns,
+         "GET",
+         "/v1/campaigns",
+         true,
+         {}},
         {"offer detail",
          [&]() -> Services::QV_Service& {
              auto& s = Make<Services::QV_TargetedCampaignDetail>("Detail");
              s.SetCampaignID(101);
              return s;
          },
-         OfferwallEndpoint::CampaignDetail, "GET", "/v1/campaigns/101", true, {}},
+         OfferwallEndpoint::CampaignDetail,
+         "GET",
+         "/v1/campaigns/101",
+         true,
+         {}},
         {"activation",
          [&]() -> Services::QV_Service& {
              auto& s = Make<Services::QV_ActiveACampaign>("Activate");
              s.SetCampaignID(101);
              return s;
          },
-         OfferwallEndpoint::ActivateCampaign, "POST", "/v1/campaigns/active/101", true, {}},
-        {"active offers", [&]() -> Services::QV_Service& { return Make<Services::QV_ActivatedCampaigns>("Active"); },
-         OfferwallEndpoint::ActivatedCampaigns, "GET", "/v1/activated-campaigns", true, {}},
+         OfferwallEndpoint::ActivateCampaign,
+         "POST",
+         "/v1/campaigns/active/101",
+         true,
+         {}},
+        {"active offers",
+         [&]() -> Services::QV_Service& { return Make<Services::QV_ActivatedCampaigns>("Active"); },
+         OfferwallEndpoint::ActivatedCampaigns,
+         "GET",
+         "/v1/activated-campaigns",
+         true,
+         {}},
         {"ticket choices",
          [&]() -> Services::QV_Service& {
              auto& s = Make<Services::QV_CampaignSupportTickets>("Tickets");
              s.SetCampaignID(101);
              return s;
          },
-         OfferwallEndpoint::Tickets, "GET", "/v1/campaigns/101/tickets", true, {}},
+         OfferwallEndpoint::Tickets,
+         "GET",
+         "/v1/campaigns/101/tickets",
+         true,
+         {}},
         {"ticket submission",
          [&]() -> Services::QV_Service& {
              auto& s = Make<Services::QV_SubmitSupportTicket>("Submit");
@@ -151,7 +182,11 @@ TEST_F(OfferwallClientTest, EachEndpointSendsItsMethodPathHeadersAndBody) {
              s.SetTicketID(7);
              return s;
          },
-         OfferwallEndpoint::SubmitTicket, "POST", "/v1/campaigns/101/tickets/7", true, {}},
+         OfferwallEndpoint::SubmitTicket,
+         "POST",
+         "/v1/campaigns/101/tickets/7",
+         true,
+         {}},
     };
     const std::string key = Engine::Settings::Text(Engine::SettingKeys::OfferwallApiKey);
     const std::string secret = Engine::Settings::Text(Engine::SettingKeys::OfferwallApiSecret);
@@ -190,15 +225,26 @@ TEST_F(OfferwallClientTest, TheHandshakeBodyCarriesEveryDeviceField) {
     auto& s = Make<Services::QV_Initialize>("Initialize", false);
     s.post.identifier = "id";
     ASSERT_TRUE(Track(s));
-    nlohmann::ordered_json body = nlohmann::ordered_json::parse(service->RequestsTo(OfferwallEndpoint::Initialize)[0].body);
+    nlohmann::ordered_json body =
+        nlohmann::ordered_json::parse(service->RequestsTo(OfferwallEndpoint::Initialize)[0].body);
     std::vector<std::string> keys;
     for (auto it = body["deviceData"].begin(); it != body["deviceData"].end(); ++it) keys.push_back(it.key());
-    const std::vector<std::string> expected = {
-        "device",     "brand",        "model",        "manufacturer", "product",   "host",         "hardware",
-        "serial_number", "android_id", "device_age", "display",       "height_inches", "width_inches", "height_px",
-        "width_px",   "xdpi",         "ydpi",         "baseOs",       "codename",  "type",         "tags",
-        "build",      "build_sign",   "version",      "sdk_version",  "release_version", "package", "installer_store",
-        "lang",       "os_lang",      "rooted",       "virtual"};
+    const std::vector<std::string> expected = {"device",       "brand",
+                                               "model",        "manufacturer",
+                                               "product",      "host",
+                                               "hardware",     "serial_number",
+                                               "android_id",   "device_age",
+                                               "display",      "height_inches",
+                                               "width_inches", "height_px",
+                                               "width_px",     "xdpi",
+                                               "ydpi",         "baseOs",
+                                               "codename",     "type",
+                                               "tags",         "build",
+                                               "build_sign",   "version",
+                                               "sdk_version",  "release_version",
+                                               "package",      "installer_store",
+                                               "lang",         "os_lang",
+                                               "rooted",       "virtual"};
     EXPECT_EQ(keys, expected);
 }
 
@@ -340,8 +386,8 @@ TEST_F(OfferwallClientTest, EveryFailureEndsTheRequest) {
         ASSERT_TRUE(Track(update, 5)) << c.name << ": PUT never ended";
         EXPECT_FALSE(update.WaitingResponse || update.Success || update.DataHasBeenRead) << c.name;
         EXPECT_FALSE(update.response.has_value()) << c.name;
-        const bool requestError = statusFailure[i] || c.failure == OfferwallFailure::Timeout ||
-                                  c.failure == OfferwallFailure::DropConnection;
+        const bool requestError =
+            statusFailure[i] || c.failure == OfferwallFailure::Timeout || c.failure == OfferwallFailure::DropConnection;
         EXPECT_EQ(LinesWith("HTTP request error: "), requestError ? 1 : 0) << c.name;
         EXPECT_FALSE(update.failure.empty()) << c.name;
     }
@@ -407,8 +453,9 @@ TEST_F(OfferwallClientTest, DebugLinesFollowTheirSwitches) {
     QV_Debug::disableAllDebug = false;
     QV_Debug::disableDownloadDebug = false;
     QV_Debug::DebugDownload("Castle", "icon", "https://cdn.example.org/a.png");
-    EXPECT_TRUE(h.Logged("<color=white>Castle</color><color=yellow> downloading </color>icon...\n\nUrl: <a "
-                         "href=\"https://cdn.example.org/a.png\">https://cdn.example.org/a.png</a>"));
+    EXPECT_TRUE(
+        h.Logged("<color=white>Castle</color><color=yellow> downloading </color>icon...\n\nUrl: <a "
+                 "href=\"https://cdn.example.org/a.png\">https://cdn.example.org/a.png</a>"));
     QV_Debug::disableDownloadDebug = true;
     Engine::Log::ClearCaptured();
     QV_Debug::DebugDownloadFail("Castle", "icon", "https://cdn.example.org/a.png", "HTTP/1.1 404 Not Found");

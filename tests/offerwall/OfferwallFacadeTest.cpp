@@ -85,7 +85,8 @@ TEST_F(OfferwallFacadeTest, TheFirstHandshakeSendsANewRandomIdentifierAndTheNext
     EXPECT_EQ(sdk._api->server.publisherUserID, service->userId());
     EXPECT_EQ(sdk.TargetedCampaigns()->UserID(), service->userId());
     EXPECT_TRUE(sdk.IsNewUser());
-    EXPECT_TRUE(h.Logged("Offerwall: handshake with the offerwall service at " + service->host() + " done (a new user)"));
+    EXPECT_TRUE(
+        h.Logged("Offerwall: handshake with the offerwall service at " + service->host() + " done (a new user)"));
 
     h.Restart();
     Build();
@@ -145,12 +146,11 @@ TEST_F(OfferwallFacadeTest, ThePreloadAsksForBothListsThenTheCurrencyIconOfTheFi
     Engine::UI::Image* header = AddHeader(sdk);
     WaitForPreload();
     const std::string icon = service->baseUrl() + "/images/qpoints.png";
-    ASSERT_TRUE(RunUntil([&] {
-        return QV::Caching::QV_Currency::Icon() && QV::Caching::QV_Currency::Icon()->name() == icon;
-    }));
-    EXPECT_EQ(Asked(), (std::vector<OfferwallEndpoint>{OfferwallEndpoint::Initialize, OfferwallEndpoint::Campaigns,
-                                                        OfferwallEndpoint::ActivatedCampaigns,
-                                                        OfferwallEndpoint::Picture}));
+    ASSERT_TRUE(
+        RunUntil([&] { return QV::Caching::QV_Currency::Icon() && QV::Caching::QV_Currency::Icon()->name() == icon; }));
+    EXPECT_EQ(Asked(),
+              (std::vector<OfferwallEndpoint>{OfferwallEndpoint::Initialize, OfferwallEndpoint::Campaigns,
+                                              OfferwallEndpoint::ActivatedCampaigns, OfferwallEndpoint::Picture}));
     EXPECT_EQ(service->RequestsTo(OfferwallEndpoint::Picture)[0].path, "/images/qpoints.png");
     EXPECT_EQ(QV::Caching::QV_Currency::Name(), "Coins");
     EXPECT_EQ(sdk.TargetedCampaignsList().size(), 7u);
@@ -393,7 +393,8 @@ TEST_F(OfferwallFacadeTest, ADetailThatDoesNotArriveLeavesTheCacheAlone) {
     sdk.Show();
     service->Fail(OfferwallEndpoint::CampaignDetail, OfferwallFailure::ServerError);
     Ui(sdk).OnRequestDetails.Invoke(101);
-    ASSERT_TRUE(RunUntil([&] { return CountTo(OfferwallEndpoint::CampaignDetail) == 1 && !sdk.Detals()->WaitingResponse; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return CountTo(OfferwallEndpoint::CampaignDetail) == 1 && !sdk.Detals()->WaitingResponse; }));
     RunWall(0.1);
     EXPECT_FALSE(sdk.Cache()->Has(101));
     EXPECT_EQ(sdk.DetailsData(), nullptr);
@@ -424,9 +425,8 @@ TEST_F(OfferwallFacadeTest, PlayingAnOfferOpensOnlyWebLinksThroughTheDevice) {
     sdk.Show();
     Ui(sdk).OnPlayNow.Invoke(Detail(101, "https://www.example.org/track/101?src=brambix"));
     Ui(sdk).OnPlayNow.Invoke(Detail(102, "http://www.example.org/track/102"));
-    EXPECT_EQ(Fakes::Device().openedUrls,
-              (std::vector<std::string>{"https://www.example.org/track/101?src=brambix",
-                                        "http://www.example.org/track/102"}));
+    EXPECT_EQ(Fakes::Device().openedUrls, (std::vector<std::string>{"https://www.example.org/track/101?src=brambix",
+                                                                    "http://www.example.org/track/102"}));
     for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "intent://scan/#Intent;end", "",
                              "market://details?id=com.ostrevan.sample.castle", " https://www.example.org/"}) {
         Engine::Log::ClearCaptured();
@@ -477,13 +477,13 @@ TEST_F(OfferwallFacadeTest, TheDeviceDataComesFromTheDeviceBridge) {
         Engine::Sdk::SystemLanguage language;
         const char* code;
     };
-    for (const Language l : {Language{Engine::Sdk::SystemLanguage::Hungarian, ""},
-                             Language{Engine::Sdk::SystemLanguage::SerboCroatian, "hr"},
-                             Language{Engine::Sdk::SystemLanguage::English, "en"},
-                             Language{Engine::Sdk::SystemLanguage::ChineseSimplified, ""},
-                             Language{Engine::Sdk::SystemLanguage::Hindi, ""},
-                             Language{Engine::Sdk::SystemLanguage::Unknown, ""},
-                             Language{Engine::Sdk::SystemLanguage::Vietnamese, "vi"}})
+    for (const Language l :
+         {Language{Engine::Sdk::SystemLanguage::Hungarian, ""},
+          Language{Engine::Sdk::SystemLanguage::SerboCroatian, "hr"},
+          Language{Engine::Sdk::SystemLanguage::English, "en"},
+          Language{Engine::Sdk::SystemLanguage::ChineseSimplified, ""},
+          Language{Engine::Sdk::SystemLanguage::Hindi, ""}, Language{Engine::Sdk::SystemLanguage::Unknown, ""},
+          Language{Engine::Sdk::SystemLanguage::Vietnamese, "vi"}})
         EXPECT_EQ(QV_Android::GetLanguageAbbreviation(l.language), l.code) << Engine::EnumName(l.language);
 
     for (const char* model : {"Generic Android SDK built for x86", "VBOX HARDDISK", "Android Emulator", "goldfish"})
@@ -498,16 +498,23 @@ TEST_F(OfferwallFacadeTest, ThePublicAddressIsTakenOnlyWhenItIsAnIPv4Address) {
         const char* address;
     };
     const Case cases[] = {
-        {"203.0.113.7\r\n", "203.0.113.7"}, {"  198.51.100.4\n", "198.51.100.4"}, {"192.0.2.1", "192.0.2.1"},
-        {"<html>blocked</html>", ""},       {"999.1.1.1", ""},                    {"1.2.3", ""},
-        {"2001:db8::1", ""},                {"", ""},                             {"203.0.113.7; rm -rf /", ""},
+        {"203.0.113.7\r\n", "203.0.113.7"},
+        {"  198.51.100.4\n", "198.51.100.4"},
+        {"192.0.2.1", "192.0.2.1"},
+        {"<html>blocked</html>", ""},
+        {"999.1.1.1", ""},
+        {"1.2.3", ""},
+        {"2001:db8::1", ""},
+        {"", ""},
+        {"203.0.113.7; rm -rf /", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(QV_Android::ReadIPv4(c.echo), c.address) << c.echo;
 
     // The facade's set-up asks the echo (the service's /ip) without holding the handshake back.
     QV::QV_SDK& sdk = Build();
     ASSERT_TRUE(RunUntil([&] {
-        return CountTo(OfferwallEndpoint::AddressEcho) == 1 && sdk.InitializeService()->post.deviceData.host == "203.0.113.7";
+        return CountTo(OfferwallEndpoint::AddressEcho) == 1 &&
+               sdk.InitializeService()->post.deviceData.host == "203.0.113.7";
     }));
     EXPECT_EQ(QV_Android::GetPublicIPv4(), "203.0.113.7");
     EXPECT_EQ(QV::Quorvel::DeviceData().host, "203.0.113.7");

@@ -8,6 +8,7 @@
 
 #include "app/Launcher.h"
 #include "offerwall/OfferwallWorld.h"
+#include "platform/sdk/NetworkState.h"
 
 namespace OfferwallTest {
 namespace {
@@ -15,6 +16,9 @@ namespace {
 class OfferwallGameTest : public OfferwallWorld {};
 
 TEST_F(OfferwallGameTest, TheGameOnTheSandboxSettingsShakesHandsAndPreloadsItsOffers) {
+    // The game preloads only while the device bridge sees a network (an interface up besides
+    // loopback).
+    if (!Engine::Sdk::HasNetwork(Engine::Sdk::ReadNetworkState())) GTEST_SKIP() << "no network interface is up";
     const std::filesystem::path data = h.tempDir() / "game";
     std::filesystem::create_directories(data);
     const nlohmann::json settings = {

@@ -48,10 +48,12 @@ protected:
         options.folder = folder.string();
         service = std::make_unique<Sandbox::OfferwallService>(options);
         ASSERT_TRUE(service->Start()) << service->error();
-        Engine::Net::Http::Use(std::make_unique<Engine::Net::CurlTransport>(Engine::Net::CurlOptions{service->caFile()}));
+        Engine::Net::Http::Use(
+            std::make_unique<Engine::Net::CurlTransport>(Engine::Net::CurlOptions{service->caFile()}));
         ASSERT_TRUE(Engine::Settings::SetOverride(Engine::SettingKeys::OfferwallHost, service->host()).ok());
         ASSERT_TRUE(
-            Engine::Settings::SetOverride(Engine::SettingKeys::OfferwallAddressEchoUrl, service->baseUrl() + "/ip").ok());
+            Engine::Settings::SetOverride(Engine::SettingKeys::OfferwallAddressEchoUrl, service->baseUrl() + "/ip")
+                .ok());
         ASSERT_TRUE(Game::Art::RegisterGameArt().ok());
         Services::QV_Service::requestTimeoutSeconds = 2;
         QV::Caching::QV_Currency::SetIcon(nullptr);
@@ -88,7 +90,9 @@ protected:
     }
 
     // Waits until the handshake and the preload of both lists are done.
-    void WaitForPreload() { EXPECT_TRUE(RunUntil([&] { return h.Logged("Offerwall: preloaded"); })) << "no preload"; }
+    void WaitForPreload() {
+        EXPECT_TRUE(RunUntil([&] { return h.Logged("Offerwall: preloaded"); })) << "no preload";
+    }
     // Builds the offerwall and waits for its preload.
     QV::QV_SDK& Connect() {
         QV::QV_SDK& sdk = Build();

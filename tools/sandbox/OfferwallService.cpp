@@ -35,12 +35,11 @@ struct NamedFailure {
     std::string_view name;
 };
 constexpr NamedFailure kFailures[] = {
-    {OfferwallFailure::None, "none"},           {OfferwallFailure::BadRequest, "400"},
-    {OfferwallFailure::NotFound, "404"},        {OfferwallFailure::ServerError, "500"},
-    {OfferwallFailure::Timeout, "timeout"},     {OfferwallFailure::InvalidJson, "invalid-json"},
-    {OfferwallFailure::EmptyBody, "empty"},     {OfferwallFailure::DropConnection, "drop"},
+    {OfferwallFailure::None, "none"},       {OfferwallFailure::BadRequest, "400"},
+    {OfferwallFailure::NotFound, "404"},    {OfferwallFailure::ServerError, "500"},
+    {OfferwallFailure::Timeout, "timeout"}, {OfferwallFailure::InvalidJson, "invalid-json"},
+    {OfferwallFailure::EmptyBody, "empty"}, {OfferwallFailure::DropConnection, "drop"},
 };
-
 
 // Endpoints asked with the user id the handshake handed out.
 bool NeedsUser(OfferwallEndpoint e) {
@@ -51,8 +50,10 @@ bool NeedsUser(OfferwallEndpoint e) {
         case OfferwallEndpoint::ActivateCampaign:
         case OfferwallEndpoint::ActivatedCampaigns:
         case OfferwallEndpoint::Tickets:
-        case OfferwallEndpoint::SubmitTicket: return true;
-        default: return false;
+        case OfferwallEndpoint::SubmitTicket:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -231,17 +232,24 @@ bool OfferwallService::Inject(OfferwallEndpoint endpoint, httplib::Response& res
         return true;
     }
     switch (now.failure) {
-        case OfferwallFailure::None: return false;
+        case OfferwallFailure::None:
+            return false;
         case OfferwallFailure::BadRequest:
             Message(res, 400, "The request could not be processed: the device data is incomplete");
             return true;
-        case OfferwallFailure::NotFound: Message(res, 404, "Not found"); return true;
-        case OfferwallFailure::ServerError: Message(res, 500, "Internal server error"); return true;
+        case OfferwallFailure::NotFound:
+            Message(res, 404, "Not found");
+            return true;
+        case OfferwallFailure::ServerError:
+            Message(res, 500, "Internal server error");
+            return true;
         case OfferwallFailure::Timeout:
             HoldUntilStopped();
             Message(res, 503, "Too late");
             return true;
-        case OfferwallFailure::InvalidJson: Json(res, 200, "{\"message\": \"Success\", \"data\": [{\"campaignId\": 1,"); return true;
+        case OfferwallFailure::InvalidJson:
+            Json(res, 200, "{\"message\": \"Success\", \"data\": [{\"campaignId\": 1,");
+            return true;
         case OfferwallFailure::EmptyBody:
             res.status = 200;
             res.set_content("", "application/json");
@@ -295,23 +303,25 @@ void OfferwallService::Routes() {
         Message(res, 404, "No such endpoint");
     });
 
-    s.Post("/v1/initialize", Endpoint(OfferwallEndpoint::Initialize, [this](const httplib::Request& req, httplib::Response& res) {
-        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object() || body.value("identifier", std::string()).empty()) {
-            Message(res, 400, "The identifier is missing");
-            return;
-        }
-        ServeFixture(res, "initialize.json");
-    }));
-    s.Post("/v1/publisher-user", Endpoint(OfferwallEndpoint::PublisherUser, [this](const httplib::Request&, httplib::Response& res) {
-        ServeFixture(res, "publisher-user.json");
-    }));
-    s.Put("/v1/update-user", Endpoint(OfferwallEndpoint::UpdateUser, [this](const httplib::Request&, httplib::Response& res) {
-        ServeFixture(res, "update-user.json");
-    }));
-    s.Get("/v1/campaigns", Endpoint(OfferwallEndpoint::Campaigns, [this](const httplib::Request&, httplib::Response& res) {
-        ServeFixture(res, "campaigns.json");
-    }));
+    s.Post("/v1/initialize",
+           Endpoint(OfferwallEndpoint::Initialize, [this](const httplib::Request& req, httplib::Response& res) {
+               nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+               if (body.is_discarded() || !body.is_object() || body.value("identifier", std::string()).empty()) {
+                   Message(res, 400, "The identifier is missing");
+                   return;
+               }
+               ServeFixture(res, "initialize.json");
+           }));
+    s.Post("/v1/publisher-user",
+           Endpoint(OfferwallEndpoint::PublisherUser, [this](const httplib::Request&, httplib::Response& res) {
+               ServeFixture(res, "publisher-user.json");
+           }));
+    s.Put("/v1/update-user",
+          Endpoint(OfferwallEndpoint::UpdateUser,
+                   [this](const httplib::Request&, httplib::Response& res) { ServeFixture(res, "update-user.json"); }));
+    s.Get("/v1/campaigns",
+          Endpoint(OfferwallEndpoint::Campaigns,
+                   [this](const httplib::Request&, httplib::Response& res) { ServeFixture(res, "campaigns.json"); }));
     s.Get("/v1/activated-campaigns",
           Endpoint(OfferwallEndpoint::ActivatedCampaigns, [this](const httplib::Request&, httplib::Response& res) {
               ServeFixture(res, "activated-campaigns.json");

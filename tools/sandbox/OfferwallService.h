@@ -37,15 +37,34 @@
 namespace Sandbox {
 
 enum class OfferwallEndpoint {
-    Initialize, PublisherUser, UpdateUser, Campaigns, CampaignDetail, ActivateCampaign, ActivatedCampaigns,
-    Tickets, SubmitTicket, Picture, AddressEcho, Unknown
+    Initialize,
+    PublisherUser,
+    UpdateUser,
+    Campaigns,
+    CampaignDetail,
+    ActivateCampaign,
+    ActivatedCampaigns,
+    Tickets,
+    SubmitTicket,
+    Picture,
+    AddressEcho,
+    Unknown
 };
 // "initialize", "publisher-user", "update-user", "campaigns", "campaign-detail", "activate",
 // "activated-campaigns", "tickets", "submit-ticket", "picture", "ip", "unknown".
 std::string_view EndpointName(OfferwallEndpoint endpoint);
 std::optional<OfferwallEndpoint> EndpointByName(std::string_view name);
 
-enum class OfferwallFailure { None, BadRequest, NotFound, ServerError, Timeout, InvalidJson, EmptyBody, DropConnection };
+enum class OfferwallFailure {
+    None,
+    BadRequest,
+    NotFound,
+    ServerError,
+    Timeout,
+    InvalidJson,
+    EmptyBody,
+    DropConnection
+};
 // "none", "400", "404", "500", "timeout", "invalid-json", "empty", "drop".
 std::string_view FailureName(OfferwallFailure failure);
 std::optional<OfferwallFailure> FailureByName(std::string_view name);
@@ -59,10 +78,10 @@ struct RecordedRequest {
 };
 
 struct OfferwallServiceOptions {
-    std::string fixtures;         // the folder of fixture files
+    std::string fixtures;  // the folder of fixture files
     std::string apiKey, apiSecret;
-    std::string folder;           // where the CA certificate is written (must exist)
-    int port = 0;                 // 0: a free port
+    std::string folder;  // where the CA certificate is written (must exist)
+    int port = 0;        // 0: a free port
 };
 
 class OfferwallService {

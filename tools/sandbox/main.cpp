@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (auto shipped = ReadJson(assets + "/settings.json")) TakeCredentials(*shipped, options.apiKey, options.apiSecret);
+    if (auto shipped = ReadJson(assets + "/settings.json"))
+        TakeCredentials(*shipped, options.apiKey, options.apiSecret);
     if (!dataDir.empty())
         if (auto own = ReadJson(dataDir + "/settings.json")) TakeCredentials(*own, options.apiKey, options.apiSecret);
     if (options.apiKey.empty() || options.apiSecret.empty()) {

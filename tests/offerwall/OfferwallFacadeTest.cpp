@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "game/content/Boot.h"
+#include "game/content/art/ArtPaths.h"
 #include "game/offerwall/QV_Android.h"
 #include "game/offerwall/QV_PrefsSave.h"
 #include "offerwall/OfferwallWorld.h"
@@ -184,15 +185,22 @@ TEST_F(OfferwallFacadeTest, TheCurrencyComesFromTheFirstTargetedOfferElseTheFirs
         if (!c.targeted.empty()) service->Script(OfferwallEndpoint::Campaigns, 200, c.targeted);
         if (!c.active.empty()) service->Script(OfferwallEndpoint::ActivatedCampaigns, 200, c.active);
         QV::Caching::QV_Currency::SetName("");
+        QV::Caching::QV_Currency::SetIcon(nullptr);
         const size_t pictures = CountTo(OfferwallEndpoint::Picture);
         Connect();
-        RunWall(0.3);
-        auto asked = service->RequestsTo(OfferwallEndpoint::Picture);
         if (c.picture) {
+            // The case ends once its icon has arrived, so no fetch of it reaches the next case.
+            const std::string url = service->baseUrl() + c.picture;
+            ASSERT_TRUE(RunUntil(
+                [&] { return QV::Caching::QV_Currency::Icon() && QV::Caching::QV_Currency::Icon()->name() == url; }));
+            auto asked = service->RequestsTo(OfferwallEndpoint::Picture);
             ASSERT_EQ(asked.size(), pictures + 1);
             EXPECT_EQ(asked.back().path, c.picture);
         } else {
-            EXPECT_EQ(asked.size(), pictures);
+            RunWall(0.3);
+            EXPECT_EQ(CountTo(OfferwallEndpoint::Picture), pictures);
+            ASSERT_TRUE(QV::Caching::QV_Currency::Icon());
+            EXPECT_EQ(QV::Caching::QV_Currency::Icon()->name(), Game::Art::kOfferwallPoints);  // the packaged one
         }
         EXPECT_EQ(QV::Caching::QV_Currency::Name(), c.currency);
         h.Restart();
@@ -246,7 +254,7 @@ TEST_F(OfferwallFacadeTest, AFailedHandshakeIsLoggedOnceAndTriedAgainLater) {
         h.AdvanceRealTime(5);
         ASSERT_TRUE(RunUntil([&] { return CountTo(OfferwallEndpoint::Initialize) == before + 2; }, 5));
         ASSERT_TRUE(RunUntil([&] { return !sdk.InitializeService()->WaitingResponse; }, 5));
-        RunWall(0.1);  // the handshake takes in the failure and waits again
+        h.Step(5, 0.001f);  // the handshake takes in the failure and waits again
         EXPECT_EQ(LinesWith("Offerwall: no handshake"), 1);
         EXPECT_EQ(CountTo(OfferwallEndpoint::Campaigns), listsBefore);
 
@@ -272,11 +280,13 @@ TEST_F(OfferwallFacadeTest, FailedHandshakesAreTriedAgainAfterLongerAndLongerWai
     service->Fail(OfferwallEndpoint::Initialize, OfferwallFailure::ServerError);
     QV::QV_SDK& sdk = Build();
     ASSERT_TRUE(RunUntil([&] { return h.Logged("Offerwall: no handshake"); }));
-    auto settle = [&] {
+    // Waits for the tries expected, then a little longer to see that no other comes.
+    auto settle = [&](size_t expected) {
+        RunUntil([&] { return CountTo(OfferwallEndpoint::Initialize) >= expected; }, 5);
         RunWall(0.2);
         return CountTo(OfferwallEndpoint::Initialize);
     };
-    EXPECT_EQ(settle(), 1u);
+    EXPECT_EQ(settle(1), 1u);
     struct Step {
         double advance;
         size_t tries;
@@ -284,7 +294,7 @@ TEST_F(OfferwallFacadeTest, FailedHandshakesAreTriedAgainAfterLongerAndLongerWai
     // Waits of 5, 10, 20 s.
     for (const Step s : {Step{5, 2}, Step{9, 2}, Step{1, 3}, Step{19, 3}, Step{1, 4}}) {
         h.AdvanceRealTime(s.advance);
-        EXPECT_EQ(settle(), s.tries) << "after " << s.advance << " more seconds";
+        EXPECT_EQ(settle(s.tries), s.tries) << "after " << s.advance << " more seconds";
     }
     EXPECT_EQ(LinesWith("Offerwall: no handshake"), 1);
     EXPECT_FALSE(sdk._api->server.initialized);
@@ -375,7 +385,11 @@ TEST_F(OfferwallFacadeTest, OpeningThreeTimesLeavesOneHandlerForEachPageRequest)
     ui.OnRequestActiveOffers.Invoke();
     ui.OnActiveACampaign.Invoke(Detail(101));
     ui.OnRequestTickets.Invoke(Detail(101));
-    RunWall(0.5);
+    ASSERT_TRUE(RunUntil([&] {
+        return CountTo(OfferwallEndpoint::Campaigns) >= 2 && CountTo(OfferwallEndpoint::ActivatedCampaigns) >= 2 &&
+               sdk.ActivateCampaign()->DataHasBeenRead && sdk.Tickets()->DataHasBeenRead;
+    }));
+    RunWall(0.3);  // nothing more comes
     EXPECT_EQ(CountTo(OfferwallEndpoint::CampaignDetail), 1u);
     EXPECT_EQ(CountTo(OfferwallEndpoint::Campaigns), 2u);  // the preload's and this one
     EXPECT_EQ(CountTo(OfferwallEndpoint::ActivatedCampaigns), 2u);
@@ -539,8 +553,10 @@ TEST_F(OfferwallFacadeTest, NoSecretAndNoPersonalFieldReachesTheLogOrAnEvent) {
     Ui(sdk).OnActiveACampaign.Invoke(Detail(101));
     service->Fail(OfferwallEndpoint::Campaigns, OfferwallFailure::BadRequest);
     Ui(sdk).OnRequestOffers.Invoke();
-    ASSERT_TRUE(RunUntil([&] { return CountTo(OfferwallEndpoint::Campaigns) == 2 && sdk.Cache()->Has(101); }));
-    RunWall(0.3);
+    ASSERT_TRUE(RunUntil([&] {
+        return CountTo(OfferwallEndpoint::Campaigns) == 2 && !sdk.TargetedCampaigns()->WaitingResponse &&
+               sdk.Cache()->Has(101) && sdk.Tickets()->DataHasBeenRead && sdk.ActivateCampaign()->DataHasBeenRead;
+    }));
     ASSERT_TRUE(sdk.InitializeService()->UserResponse() != nullptr);
     ASSERT_EQ(sdk.InitializeService()->UserResponse()->email, "mira.jansen@example.org");
 

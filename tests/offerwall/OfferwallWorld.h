@@ -84,8 +84,9 @@ protected:
         }
         return true;
     }
-    // Steps for a while of wall time (to show that nothing more happens).
+    // Steps for a while of wall time (to show that nothing more happens), a few frames at least.
     void RunWall(double seconds) {
+        h.Step(3, 0.001f);
         RunUntil([] { return false; }, seconds);
     }
 

@@ -94,25 +94,7 @@ Engine::TexturePtr QV_Downloader::GetCachedPreview(const std::string& packageNam
 }
 
 Engine::Routine QV_Downloader::LoadIcon(API::Data::QV_Campaign data, Engine::Ref<UI::Elements::QV_OfferItem> offer) {
-    const std::string id = data.app.packageName, url = data.app.thumbnail, title = data.app.title;
-    QV_Debug::DebugDownload(title, kIcon, url);
-    if (CachedIcon(id)) {
-        if (Engine::TexturePtr stored = GetCachedIcon(id)) {
-            if (offer) offer->SetIcon(stored);
-            QV_Debug::DebugCache(title, kIcon, url);
-            co_return;
-        }
-    }
-    Fetched fetched = Fetch(url, this);
-    auto arrived = Engine::Wait::Until([fetched] { return fetched->has_value(); });
-    co_await arrived;
-    if (!(*fetched)->success) {
-        QV_Debug::DebugDownloadFail(title, kIcon, url, (*fetched)->error);
-        co_return;
-    }
-    if (offer) offer->SetIcon((*fetched)->texture);
-    QV_Debug::DebugDownloadSuccess(title, kIcon, url);
-    if (_useCache && _cache) _cache->SaveIcon(title, id, (*fetched)->texture);
+    return LoadPicture(data.app.packageName, data.app.thumbnail, data.app.title, false, offer);
 }
 
 Engine::Routine QV_Downloader::LoadPreview(API::Data::QV_Campaign data, Engine::Ref<UI::Elements::QV_OfferItem> offer) {
@@ -121,26 +103,43 @@ Engine::Routine QV_Downloader::LoadPreview(API::Data::QV_Campaign data, Engine::
         if (offer) offer->SetPreview(nullptr);
         co_return;
     }
-    const std::string id = data.app.packageName, url = packs.front().creatives.front().fileUrl, title = data.app.title;
-    QV_Debug::DebugDownload(title, kPreview, url);
-    if (CachedPreview(id)) {
-        if (Engine::TexturePtr stored = GetCachedPreview(id)) {
-            if (offer) offer->SetPreview(stored);
-            QV_Debug::DebugCache(title, kPreview, url);
+    co_await LoadPicture(data.app.packageName, packs.front().creatives.front().fileUrl, data.app.title, true, offer);
+}
+
+Engine::Routine QV_Downloader::LoadPicture(std::string id, std::string url, std::string title, bool preview,
+                                           Engine::Ref<UI::Elements::QV_OfferItem> offer) {
+    const char* type = preview ? kPreview : kIcon;
+    auto show = [&](const Engine::TexturePtr& texture) {
+        if (!offer) return;
+        if (preview)
+            offer->SetPreview(texture);
+        else
+            offer->SetIcon(texture);
+    };
+    QV_Debug::DebugDownload(title, type, url);
+    if (preview ? CachedPreview(id) : CachedIcon(id)) {
+        if (Engine::TexturePtr stored = preview ? GetCachedPreview(id) : GetCachedIcon(id)) {
+            show(stored);
+            QV_Debug::DebugCache(title, type, url);
             co_return;
         }
     }
     Fetched fetched = Fetch(url, this);
     auto arrived = Engine::Wait::Until([fetched] { return fetched->has_value(); });
     co_await arrived;
-    if (!(*fetched)->success) {
-        // The row keeps the preview it shows (a stored one, say): a failed fetch takes nothing away.
-        QV_Debug::DebugDownloadFail(title, kPreview, url, (*fetched)->error);
+    const Engine::Net::TextureDownload& result = **fetched;
+    if (!result.success || !result.texture) {
+        // The row keeps the picture it shows (a stored one, say): a failed fetch takes nothing away.
+        QV_Debug::DebugDownloadFail(title, type, url, result.error);
         co_return;
     }
-    if (offer) offer->SetPreview((*fetched)->texture);
-    QV_Debug::DebugDownloadSuccess(title, kPreview, url);
-    if (_useCache && _cache && (*fetched)->texture) _cache->SavePreview(id, (*fetched)->texture);
+    show(result.texture);
+    QV_Debug::DebugDownloadSuccess(title, type, url);
+    if (!_useCache || !_cache) co_return;
+    if (preview)
+        _cache->SavePreview(id, result.texture);
+    else
+        _cache->SaveIcon(title, id, result.texture);
 }
 
 }  // namespace Plugins::QuorvelSDK::Scripts::Caching

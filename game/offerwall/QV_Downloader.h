@@ -51,6 +51,10 @@ public:
     Engine::Routine LoadIcon(API::Data::QV_Campaign data, Engine::Ref<UI::Elements::QV_OfferItem> offer);
     Engine::Routine LoadPreview(API::Data::QV_Campaign data, Engine::Ref<UI::Elements::QV_OfferItem> offer);
     Engine::Routine RunDownloadQueue();
+    // One picture of an offer's app: from the cache when it holds one, else fetched, handed to
+    // the row and stored.
+    Engine::Routine LoadPicture(std::string id, std::string url, std::string title, bool preview,
+                                Engine::Ref<UI::Elements::QV_OfferItem> offer);
 
 protected:
     void OnEnable() override;

@@ -118,18 +118,22 @@ std::vector<HttpHeader> QV_Service::AllHeaders() const {
     return headers;
 }
 
+HttpRequest QV_Service::Bodiless(HttpMethod method) const {
+    HttpRequest request;
+    request.method = method;
+    request.url = Data.url;
+    request.headers = AllHeaders();
+    return request;
+}
+
 void QV_Service::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     request.timeoutSeconds = requestTimeoutSeconds;
     Engine::Net::Http::Send(std::move(request), std::move(done), this);
 }
 
 void QV_GetService::Get(QV_Completion done) {
-    HttpRequest request;
-    request.method = HttpMethod::Get;
-    request.url = Data.url;
-    request.headers = AllHeaders();
     QV_Debug::LogBegin(name(), Data.url);
-    Send(std::move(request), [this, done = std::move(done)](const HttpResponse& r) {
+    Send(Bodiless(HttpMethod::Get), [this, done = std::move(done)](const HttpResponse& r) {
         if (r.answered() && !r.IsSuccessStatusCode()) LogStatus(*this, r);
         if (!r.IsSuccessStatusCode()) {
             QV_Debug::LogError(*this, "Exception: " + FailureMessage(r));
@@ -186,12 +190,8 @@ void QV_PostService::Finish(const HttpResponse& r, const QV_Completion& done) {
 }
 
 void QV_PostService::Post(QV_Completion done) {
-    HttpRequest request;
-    request.method = HttpMethod::Post;
-    request.url = Data.url;
-    request.headers = AllHeaders();
     QV_Debug::LogBegin(name(), Data.url);
-    Send(std::move(request), [this, done = std::move(done)](const HttpResponse& r) { Finish(r, done); });
+    Send(Bodiless(HttpMethod::Post), [this, done = std::move(done)](const HttpResponse& r) { Finish(r, done); });
 }
 
 void QV_PostService::PostJson(std::string json, bool platfromAndVersionHeader, QV_Completion done) {
@@ -242,11 +242,7 @@ void QV_SubmitSupportTicket::SetTicketID(int id) { Data.url += "/" + std::to_str
 void QV_SubmitSupportTicket::OnRequest() { Post(Ending(response, false)); }
 
 void QV_PutService::Put(QV_Completion done) {
-    HttpRequest request;
-    request.method = HttpMethod::Put;
-    request.url = Data.url;
-    request.headers = AllHeaders();
-    Send(std::move(request), [this, done = std::move(done)](const HttpResponse& r) {
+    Send(Bodiless(HttpMethod::Put), [this, done = std::move(done)](const HttpResponse& r) {
         if (!r.IsSuccessStatusCode()) {
             Engine::Log::Error("HTTP request error: " + FailureMessage(r));
             done({false, {}, FailureMessage(r)});

@@ -94,6 +94,8 @@ protected:
 
     std::vector<Engine::Net::HttpHeader> KeyHeaders() const;  // "X-API-Key", "X-API-Secret"
     std::vector<Engine::Net::HttpHeader> AllHeaders() const;  // and "X-User-ID"
+    // A request without a body to this service's address, with the three headers.
+    Engine::Net::HttpRequest Bodiless(Engine::Net::HttpMethod method) const;
     // Sends the request; `done` gets the answer on the main thread (never after this component
     // is gone).
     void Send(Engine::Net::HttpRequest request, std::function<void(const Engine::Net::HttpResponse&)> done);

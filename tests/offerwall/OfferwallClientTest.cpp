@@ -326,7 +326,6 @@ TEST_F(OfferwallClientTest, DetailGoalsAreSortedByTheirOrder) {
 // Every failure ends its request: no flow waits for ever, nothing is read, and the log says what
 // the kind of request says.
 TEST_F(OfferwallClientTest, EveryFailureEndsTheRequest) {
-    Services::QV_Service::requestTimeoutSeconds = 0.5;
     struct Case {
         OfferwallFailure failure;
         const char* name;
@@ -356,6 +355,8 @@ TEST_F(OfferwallClientTest, EveryFailureEndsTheRequest) {
         service->Fail(OfferwallEndpoint::Campaigns, c.failure);
         service->Fail(OfferwallEndpoint::ActivateCampaign, c.failure);
         service->Fail(OfferwallEndpoint::UpdateUser, c.failure);
+        // Only the time-out waits for its time; the others get time enough however loaded the machine is.
+        Services::QV_Service::requestTimeoutSeconds = c.failure == OfferwallFailure::Timeout ? 1 : 10;
         Engine::Log::ClearCaptured();
 
         ASSERT_TRUE(Track(list, 5)) << c.name << ": GET never ended";
@@ -392,6 +393,7 @@ TEST_F(OfferwallClientTest, EveryFailureEndsTheRequest) {
         EXPECT_FALSE(update.failure.empty()) << c.name;
     }
     service->ClearFailures();
+    Services::QV_Service::requestTimeoutSeconds = 10;
     ASSERT_TRUE(Track(list) && Track(activate));
     EXPECT_TRUE(list.Success && activate.Success);
 }

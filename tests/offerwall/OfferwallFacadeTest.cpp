@@ -47,6 +47,8 @@ protected:
         return out;
     }
     QV::UI::QV_UI& Ui(QV::QV_SDK& sdk) { return *sdk._ui; }
+    // The handshakes the game started (counted by their begin lines since the log was cleared).
+    size_t Attempts() const { return static_cast<size_t>(LinesWith("<color=yellow>Initialize</color> requested")); }
 
     // An offers page and a header for the page controller to write to.
     Engine::UI::Text* AddOffersPage(QV::QV_SDK& sdk) {
@@ -218,7 +220,6 @@ TEST_F(OfferwallFacadeTest, NoPreloadWhileTheDeviceIsOffline) {
 // Every way the handshake can fail leaves the offerwall uninitialised with one line in the log;
 // the game goes on, and the handshake is tried again 5 s later.
 TEST_F(OfferwallFacadeTest, AFailedHandshakeIsLoggedOnceAndTriedAgainLater) {
-    Services::QV_Service::requestTimeoutSeconds = 0.5;
     struct Case {
         const char* name;
         OfferwallFailure failure;
@@ -241,8 +242,9 @@ TEST_F(OfferwallFacadeTest, AFailedHandshakeIsLoggedOnceAndTriedAgainLater) {
             service->Script(OfferwallEndpoint::Initialize, 200, c.scripted);
         else
             service->Fail(OfferwallEndpoint::Initialize, c.failure);
+        // Only the time-out waits for its time; the others get time enough however loaded the machine is.
+        Services::QV_Service::requestTimeoutSeconds = c.failure == OfferwallFailure::Timeout ? 1 : 10;
         Engine::Log::ClearCaptured();
-        const size_t before = CountTo(OfferwallEndpoint::Initialize);
         const size_t listsBefore = CountTo(OfferwallEndpoint::Campaigns);
         QV::QV_SDK& sdk = Build();
         ASSERT_TRUE(RunUntil([&] { return h.Logged("Offerwall: no handshake with the offerwall service"); }, 5));
@@ -252,7 +254,7 @@ TEST_F(OfferwallFacadeTest, AFailedHandshakeIsLoggedOnceAndTriedAgainLater) {
 
         // Still failing: tried again after 5 s, with no second line.
         h.AdvanceRealTime(5);
-        ASSERT_TRUE(RunUntil([&] { return CountTo(OfferwallEndpoint::Initialize) == before + 2; }, 5));
+        ASSERT_TRUE(RunUntil([&] { return Attempts() == 2; }, 5));
         ASSERT_TRUE(RunUntil([&] { return !sdk.InitializeService()->WaitingResponse; }, 5));
         h.Step(5, 0.001f);  // the handshake takes in the failure and waits again
         EXPECT_EQ(LinesWith("Offerwall: no handshake"), 1);
@@ -282,9 +284,9 @@ TEST_F(OfferwallFacadeTest, FailedHandshakesAreTriedAgainAfterLongerAndLongerWai
     ASSERT_TRUE(RunUntil([&] { return h.Logged("Offerwall: no handshake"); }));
     // Waits for the tries expected, then a little longer to see that no other comes.
     auto settle = [&](size_t expected) {
-        RunUntil([&] { return CountTo(OfferwallEndpoint::Initialize) >= expected; }, 5);
+        RunUntil([&] { return Attempts() >= expected; }, 5);
         RunWall(0.2);
-        return CountTo(OfferwallEndpoint::Initialize);
+        return Attempts();
     };
     EXPECT_EQ(settle(1), 1u);
     struct Step {

@@ -55,7 +55,6 @@ protected:
             Engine::Settings::SetOverride(Engine::SettingKeys::OfferwallAddressEchoUrl, service->baseUrl() + "/ip")
                 .ok());
         ASSERT_TRUE(Game::Art::RegisterGameArt().ok());
-        Services::QV_Service::requestTimeoutSeconds = 2;
         QV::Caching::QV_Currency::SetIcon(nullptr);
         QV::Caching::QV_Currency::SetName("");
     }

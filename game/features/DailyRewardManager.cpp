@@ -135,7 +135,8 @@ void DailyRewardManager::RollWeek(bool fromUnlockedWeek) {
     Prefs::SetInt(SIX_DAYS_INDEX, six);
     Prefs::SetInt(LAST_DAYS_INDEX, last + 1);
     Prefs::SetInt(UNLOCK_ALL_REWARDS, 0);
-    if (fromUnlockedWeek) Engine::Log::Error("unlockallrewards " + std::to_string(Prefs::GetInt(UNLOCK_ALL_REWARDS, 0)));
+    if (fromUnlockedWeek)
+        Engine::Log::Error("unlockallrewards " + std::to_string(Prefs::GetInt(UNLOCK_ALL_REWARDS, 0)));
 }
 
 Engine::Result<DailyRewardWeek> DailyRewardManager::ComposeWeek(const DailyRewardData& table) {

@@ -101,8 +101,8 @@ void DailyRewardPopUp::Awake() {
         // A week due to roll rolls first, so that the tiles show the week the redraw finds.
         manager->CheckRewards();
         week = manager->ComposeWeek(*rewardData);
-    }
-    else if (manager) week = Engine::Err("the daily reward has no reward table");
+    } else if (manager)
+        week = Engine::Err("the daily reward has no reward table");
     if (!week) {
         Engine::Log::Error("the daily reward's calendar cannot show a week: " + week.error());
         broken_ = true;
@@ -354,7 +354,8 @@ void DailyRewardPopUp::GiveAllDaysReward(bool doublereward) {
     if (DailyRewardManager* manager = Manager()) {
         const Engine::DateTime at = manager->RewardClock();
         DailyRewardManager::WriteLastRewardTime(at);
-        Engine::Log::Error(std::string(DailyRewardManager::LAST_REWARD_TIME) + " " + at.ToString(DailyRewardManager::FMT));
+        Engine::Log::Error(std::string(DailyRewardManager::LAST_REWARD_TIME) + " " +
+                           at.ToString(DailyRewardManager::FMT));
         manager->SaveDebugTime();
         manager->CheckRewards();
     }

@@ -20,12 +20,12 @@
 #include "game/features/DailyRewardManager.h"
 #include "game/features/DailyRewardPopUp.h"
 #include "game/puzzle/HomeScene.h"
-#include "game/services/InitAds.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "support/Harness.h"
+#include "support/ScriptedAds.h"
 
 namespace DailyRewardTest {
 
@@ -69,17 +69,7 @@ inline void WriteAssets(TestSupport::Harness& h, const std::string& table = kTab
     Engine::Paths::SetAssetsFolder(assets.string());
 }
 
-// A rewarded video answered as the test says.
-class ScriptedAds : public InitAds {
-public:
-    bool success = true;
-    bool reward = true;
-    int requests = 0;
-    void ShowRV(RewardedCallback callback) override {
-        ++requests;
-        if (callback) callback(success, reward);
-    }
-};
+using TestSupport::ScriptedAds;
 
 // A last claim of `day`, `hoursAgo` hours before the clock's now (negative: the clock was set
 // back since).
@@ -108,6 +98,7 @@ protected:
         WriteAssets(h);
         Prefs::SetInt(Keys::next_level, level);
         ads = Engine::Object::Create("InitAds")->AddComponent<ScriptedAds>();
+        ads->success = ads->reward = true;  // videos are watched unless a test says otherwise
         ASSERT_TRUE(Game::RegisterGame().ok());
         h.world().LoadSceneNow("LoadingScene");
         for (int frame = 0; frame < 600; ++frame) {
@@ -147,7 +138,9 @@ protected:
         for (const auto& tile : popup.dailyRewardsUI) states.push_back(tile->state);
         return states;
     }
-    static DailyRewardItemHandler& Tile(const DailyRewardPopUp& popup, int day) { return *popup.dailyRewardsUI[day - 1]; }
+    static DailyRewardItemHandler& Tile(const DailyRewardPopUp& popup, int day) {
+        return *popup.dailyRewardsUI[day - 1];
+    }
     static bool Shown(const Engine::Ref<Engine::Object>& o) { return o && o->activeSelf(); }
 
     // Taps a day's claim button, or a button of the popup by its path under the popup, and waits

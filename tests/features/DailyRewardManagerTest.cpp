@@ -112,6 +112,18 @@ TEST_F(ManagerTest, TheDayBecomesClaimableExactly24HoursAfterTheClaim) {
     EXPECT_EQ(m.availableReward, 4);
 }
 
+TEST_F(ManagerTest, ComingBackToTheGameChecksAgain) {
+    Prefs::SetInt(Keys::next_level, 10);
+    StoreClaim(3, 2);
+    DailyRewardManager& m = Start();
+    ASSERT_EQ(m.availableReward, 0);
+    h.world().SendApplicationPause(true);
+    h.AdvanceWallClock(23 * 3600);  // away overnight
+    h.world().SendApplicationPause(false);
+    EXPECT_EQ(m.availableReward, 4);
+    EXPECT_EQ(m.days, 1);
+}
+
 TEST_F(ManagerTest, AWeekRollsAtStartAndTheWeeksWalkRoundBothPools) {
     // The test's pools: eight entries for days 1 to 6 and two for day 7.
     Prefs::SetInt(Keys::next_level, 10);
@@ -226,7 +238,8 @@ TEST_F(ManagerTest, TheTableMustHoldAWeek) {
     const Case cases[] = {
         {"five days", R"({"rewardSet": [{}, {}, {}, {}, {}, {"forDay7": true}]})", "at least 6 entries"},
         {"no seventh day", R"({"rewardSet": [{}, {}, {}, {}, {}, {}]})", "forDay7"},
-        {"unknown kind", R"({"rewardSet": [{"DayRewards": [{"type": "GEMS", "value": 2}]}]})", "/rewardSet/0/DayRewards/0/type"},
+        {"unknown kind", R"({"rewardSet": [{"DayRewards": [{"type": "GEMS", "value": 2}]}]})",
+         "/rewardSet/0/DayRewards/0/type"},
         {"no list", R"({})", "rewardSet"},
     };
     for (const Case& c : cases) {

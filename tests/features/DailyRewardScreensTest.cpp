@@ -4,14 +4,11 @@
 // frames are written there as PNG files (docs/screens/daily-reward-*.png in the repository).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "DailyRewardFixture.h"
 #include "game/features/RewardPanelHandler.h"
-#include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/window/SoftwareRenderer.h"
 #include "support/ProfileScope.h"
+#include "support/Screens.h"
 
 namespace DailyRewardTest {
 namespace {
@@ -26,20 +23,7 @@ class DailyRewardScreensTest : public DailyRewardFixture, public ::testing::With
 protected:
     DailyRewardScreensTest() : profile_(Profile(GetParam())) {}
 
-    void Shoot(const std::string& name) {
-        auto renderer = Engine::SoftwareRenderer::Create(Engine::Screen::width(), Engine::Screen::height());
-        ASSERT_TRUE(renderer.ok()) << renderer.error();
-        Engine::DrawList list;
-        Engine::RenderPipeline::Collect(list);
-        ASSERT_TRUE((*renderer)->Draw(list).ok());
-        const Engine::Image frame = (*renderer)->ReadPixels();
-        EXPECT_EQ(frame.width(), Engine::Screen::width());
-        EXPECT_EQ(h.ErrorCount(), 0) << name << ": everything draws";
-        if (const char* dir = std::getenv("BRAMBIX_SCREENS_DIR")) {
-            const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
-            ASSERT_TRUE(frame.SavePNG(path).ok()) << path;
-        }
-    }
+    void Shoot(const std::string& name) { TestSupport::ShootScreen(h, name, GetParam()); }
 
 private:
     TestSupport::ProfileScope profile_;

@@ -48,7 +48,8 @@ std::string Present(double size, const Hue& box, const Hue& ribbon) {
                        Gloss("gloss", 0.6) +
                        RadialGradient("shine", 0.5, 0.5, 0.5, {{0, "#FFF6A8", 0.85}, {1, "#FFF6A8", 0}});
     std::string o = box.outline, ro = ribbon.outline;
-    std::string body = "<circle cx=\"" + S(120) + "\" cy=\"" + S(128) + "\" r=\"" + S(116) + "\" fill=\"url(#shine)\"/>";
+    std::string body =
+        "<circle cx=\"" + S(120) + "\" cy=\"" + S(128) + "\" r=\"" + S(116) + "\" fill=\"url(#shine)\"/>";
     // box
     body += "<rect x=\"" + S(40) + "\" y=\"" + S(106) + "\" width=\"" + S(160) + "\" height=\"" + S(112) + "\" rx=\"" +
             S(14) + "\" fill=\"url(#box)\" stroke=\"" + o + "\" stroke-width=\"" + S(7) + "\"/>";
@@ -96,8 +97,8 @@ std::string SkipLevel() {
     const Hue& g = Palette::Gold;
     std::string star = StarPath(64, 68, 60, 30);
     std::string defs = BodyGradient("body", g) + Gloss("gloss", 0.7);
-    std::string body = "<path d=\"" + star + "\" transform=\"translate(0 4)\" fill=\"" + g.outline +
-                       "\" opacity=\"0.45\"/>";
+    std::string body =
+        "<path d=\"" + star + "\" transform=\"translate(0 4)\" fill=\"" + g.outline + "\" opacity=\"0.45\"/>";
     body += "<path d=\"" + star + "\" fill=\"url(#body)\" stroke=\"" + g.outline +
             "\" stroke-width=\"6\" stroke-linejoin=\"round\"/>";
     body += "<path d=\"M 42 50 L 62 68 L 42 86 Z M 66 50 L 86 68 L 66 86 Z\" fill=\"#FFFFFF\" stroke=\"" +

@@ -43,8 +43,8 @@ Engine::Object* RewardIcon(Engine::Object* parent, Vec2 size, float picture, flo
     auto* icon = o->AddComponent<RewardHandler>();
     icon->rewardsSprite = RewardSprites();
     icon->rewardImage = Kit::Icon("Image", o, Art::kCoin, {0, size.y / 2 - picture / 2}, {picture, picture});
-    Engine::UI::Text* text = Kit::Text("Amount", o, "", fontSize, Kit::kDarkInk,
-                                       {0, -size.y / 2 + textHeight / 2}, {size.x, textHeight});
+    Engine::UI::Text* text =
+        Kit::Text("Amount", o, "", fontSize, Kit::kDarkInk, {0, -size.y / 2 + textHeight / 2}, {size.x, textHeight});
     text->SetResizeTextMaxSize(fontSize);
     text->SetResizeTextMinSize(fontSize * 0.6f);
     text->SetResizeTextForBestFit(true);
@@ -92,8 +92,7 @@ DailyRewardItemHandler* TileParts(Engine::Object* o, Vec2 size, Vec2 labelAt, Ve
 Engine::Object* BuildDayTile(Engine::Object* parent) {
     Engine::UI::RectTransform* rect = Engine::UI::CreateRect("DayTile", parent);
     rect->SetSizeDelta(kTile);
-    TileParts(rect->gameObject(), kTile, {0, 118}, {0, 16}, {kTile.x - 16, 124}, {0, -100}, {0, -100},
-              BuildTileIcon);
+    TileParts(rect->gameObject(), kTile, {0, 118}, {0, 16}, {kTile.x - 16, 124}, {0, -100}, {0, -100}, BuildTileIcon);
     return rect->gameObject();
 }
 
@@ -110,8 +109,8 @@ DailyRewardItemHandler* BuildDay7(Engine::Object* panel) {
     Engine::Object* gift = Kit::Icon("Gift", o, Art::kGiftBox, {left + 150, -28}, {170, 170})->gameObject();
     gift->SetSiblingIndex(tile->rewardContainer->GetSiblingIndex());
     Kit::Line("Prize", o, "Big prize", 40, Kit::kCoinInk, {right - 150, 70}, {250, 56});
-    Kit::AnimatedButton* grey = Kit::Button("GreyButton", o, Kit::Colour::Green, "Locked", {right - 150, -30},
-                                            {250, 86}, 46);
+    Kit::AnimatedButton* grey =
+        Kit::Button("GreyButton", o, Kit::Colour::Green, "Locked", {right - 150, -30}, {250, 86}, 46);
     grey->interactable = false;
     grey->GetComponent<Engine::UI::Image>()->SetGreyscale(true);
     grey->gameObject()->SetActive(false);
@@ -122,8 +121,10 @@ DailyRewardItemHandler* BuildDay7(Engine::Object* panel) {
 // A panel laid over the calendar: a veil that takes the presses, and a card.
 Engine::Object* Overlay(const std::string& name, Engine::Object* root, Vec2 size) {
     Engine::UI::RectTransform* overlay = Widgets::Fill(name, root);
-    Widgets::Fill("Veil", overlay->gameObject())->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(
-        {0, 0, 0, 0.55f});
+    Widgets::Fill("Veil", overlay->gameObject())
+        ->gameObject()
+        ->AddComponent<Engine::UI::Image>()
+        ->SetColor({0, 0, 0, 0.55f});
     return Kit::Panel(overlay->gameObject(), size);
 }
 
@@ -137,8 +138,8 @@ RewardPanelHandler* BuildClaimPanel(Engine::Object* root, DailyRewardPopUp* popu
     popup->normalGift = Kit::Icon("Gift", card, Art::kGift, {0, 250}, {230, 230})->gameObject();
     panel->rewardContainer = Kit::Row("Rewards", card, {0, 16}, {820, 230}, 14)->gameObject();
     panel->myRewards = Engine::Template{"RewardIcon", BuildPanelIcon};
-    panel->description = Kit::Text("Description", card, "", 38, Kit::kSoftInk, {0, -190}, {760, 150},
-                                   Engine::UI::FontStyle::Normal);
+    panel->description =
+        Kit::Text("Description", card, "", 38, Kit::kSoftInk, {0, -190}, {760, 150}, Engine::UI::FontStyle::Normal);
 
     Engine::Object* choice = Kit::Rect("Unclaimed", card, {0, -380}, {820, 160})->gameObject();
     Kit::AnimatedButton* twice = Kit::Button("DoubleButton", choice, Kit::Colour::Purple, "", {-200, 0}, {380, 150});
@@ -215,8 +216,8 @@ Engine::Object* BuildDailyRewardPopUp(Engine::Object* parent) {
     Kit::Icon("Clock", timer, Art::kClock, {-330, 0}, {80, 80});
     Kit::Line("Label", timer, "Next reward in", 46, Kit::kBodyInk, {-100, 0}, {340, 70},
               Engine::UI::TextAnchor::MiddleRight);
-    popup->textTimeDue = Kit::Line("Time", timer, "00:00:00", 54, Kit::kInk, {200, 0}, {250, 80},
-                                   Engine::UI::TextAnchor::MiddleLeft);
+    popup->textTimeDue =
+        Kit::Line("Time", timer, "00:00:00", 54, Kit::kInk, {200, 0}, {250, 80}, Engine::UI::TextAnchor::MiddleLeft);
     popup->timerObj = timer;
 
     Kit::AnimatedButton* unlock =

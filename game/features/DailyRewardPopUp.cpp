@@ -96,13 +96,13 @@ void DailyRewardPopUp::Awake() {
     Popup::Awake();
     DailyRewardManager* manager = Manager();
     if (!rewardData && manager) rewardData = manager->rewardData;
-    Engine::Result<DailyRewardWeek> week = Engine::Err("the daily reward has no manager");
+    Engine::Result<DailyRewardWeek> week =
+        Engine::Err(manager ? "the daily reward has no reward table" : "the daily reward has no manager");
     if (manager && rewardData) {
         // A week due to roll rolls first, so that the tiles show the week the redraw finds.
         manager->CheckRewards();
         week = manager->ComposeWeek(*rewardData);
-    } else if (manager)
-        week = Engine::Err("the daily reward has no reward table");
+    }
     if (!week) {
         Engine::Log::Error("the daily reward's calendar cannot show a week: " + week.error());
         broken_ = true;

@@ -430,6 +430,15 @@ TEST_F(CalendarTest, TheDebugButtonsMoveTheRewardClock) {
     EXPECT_EQ(States(*popup)[0], A) << "after the reset the week starts at day 1";
 }
 
+TEST_F(CalendarTest, ACalendarWithoutAWeekToShowClosesAtOnce) {
+    Manager().rewardData = nullptr;
+    DailyRewardPopUp* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(h.Logged("the daily reward's calendar cannot show a week"));
+    h.RunFor(0.6);
+    EXPECT_FALSE(IsOpen(popup));
+}
+
 TEST_F(CalendarTest, TheSkipTicketOfferOpensOverTheHomeScene) {
     Open();
     bool answered = false;

@@ -17,6 +17,7 @@
 #include "game/core/SceneTransition.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VarnockManager.h"
+#include "game/features/DailyRewardManager.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
 #include "game/puzzle/LevelGoalsPopup.h"
@@ -196,6 +197,8 @@ void BuildHomeScene() {
         ->raycastTarget = false;
     Widgets::Label("Title", safe, "Brambix", 170, Widgets::kLight, {0.5f, 1}, {0, -700}, {1000, 220});
     GoButton("PlayButton", safe, Art::kButtonGreen, "Play", "LevelScene", {0.5f, 0}, {0, 560}, {560, 210}, 100);
+    // The daily reward, kept from the first visit on: it opens its calendar here when a day is due.
+    Engine::Object::Create("DailyRewardManager")->AddComponent<DailyRewardManager>()->homeScene = home;
 }
 
 void BuildLevelScene() {

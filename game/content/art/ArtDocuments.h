@@ -84,4 +84,12 @@ std::string Moves();
 std::string Clock();
 std::string Video();
 
+// The daily reward (RewardArt.cpp): the day cards, the gifts, every booster and the level skip.
+std::string DayCard();
+std::string DayCardToday();
+std::string GiftBox();
+std::string Gift();
+std::string AllBoosters();
+std::string SkipLevel();
+
 }  // namespace Game::Art::Documents

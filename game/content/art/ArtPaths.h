@@ -84,4 +84,17 @@ inline constexpr std::string_view kMoves = "UI/Moves";
 inline constexpr std::string_view kClock = "UI/Clock";
 inline constexpr std::string_view kVideo = "UI/Video";
 
+// The daily reward: a day's card and the card of the day to claim now (9-sliced), the big gift of
+// day 7 and the gift of the other days, every booster at once and the skip of a level.
+inline constexpr std::string_view kDayCard = "UI/DayCard";
+inline constexpr std::string_view kDayCardToday = "UI/DayCardToday";
+inline constexpr std::string_view kGiftBox = "UI/GiftBox";
+inline constexpr std::string_view kGift = "UI/Gift";
+inline constexpr std::string_view kAllBoosters = "UI/AllBoosters";
+inline constexpr std::string_view kSkipLevel = "UI/SkipLevel";
+// The picture of each reward kind, by eRewardType (COINS 0 to SKIP_LAST_LEVEL 10).
+inline constexpr std::array<std::string_view, 11> kRewardIcons = {
+    kCoinPile, kBoosterIcons[0], kBoosterIcons[1], kBoosterIcons[2], kBoosterIcons[3], kHeart,
+    kAllBoosters, kHint,         kFreeze,          kSkipTicket,      kSkipLevel};
+
 }  // namespace Game::Art

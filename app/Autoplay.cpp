@@ -166,6 +166,7 @@ private:
     void Finish(bool stuck) {
         current_.stuck = stuck;
         if (stuck) current_.won = false;
+        current_.unsaved = Engine::Prefs::PendingWrites() > 0;
         results_.push_back(current_);
         if (options_.onResult) options_.onResult(current_);
         state_ = State::Between;
@@ -301,6 +302,7 @@ std::string FormatResult(const LevelResult& r) {
                        "/" + std::to_string(r.limit) + " score " + std::to_string(r.score) + " stars " +
                        std::to_string(r.stars);
     if (r.stuck) line += " stuck";
+    if (r.unsaved) line += " unsaved";
     return line;
 }
 

@@ -34,6 +34,11 @@ struct AutoplaySummary {
     int levels = 0;
     int won = 0;
     double seconds = 0;  // wall time of the run
+    // The frames of the run and their wall time (the frame and the bot's look after it), for the
+    // benchmarks: the mean and the slowest.
+    int frames = 0;
+    double frameSeconds = 0;
+    double slowestFrameSeconds = 0;
 };
 
 struct AutoplayOptions {

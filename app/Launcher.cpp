@@ -51,7 +51,7 @@ std::atomic<bool> g_stop{false};
 
 // How long after SIGINT or SIGTERM the game may take to quit in order before the process ends
 // regardless, so that a signal always ends the game within a second.
-constexpr auto kSignalGrace = std::chrono::milliseconds(800);
+constexpr auto kSignalGrace = std::chrono::milliseconds(600);
 // At quit, how long the preferences store may take to land writes that wait for it (a lock held
 // by another program); what is left stays in its journal. After a signal nothing is waited for.
 constexpr auto kQuitStoreWait = std::chrono::milliseconds(2000);

@@ -113,6 +113,21 @@ Result<std::string> MoveAside(const std::string& path) {
     return target;
 }
 
+// SQLite gives a -wal and -shm it makes the mode of the database file, so a run on a read-only
+// database leaves read-only ones behind; once the database may be written again, they follow it,
+// or the store would stay read-only for good.
+void FollowTheDatabasesMode(const std::string& path) {
+    struct stat db {};
+    if (::stat(path.c_str(), &db) != 0 || !S_ISREG(db.st_mode) || ::access(path.c_str(), W_OK) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        struct stat st {};
+        if (::lstat(companion.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == db.st_uid &&
+            ::access(companion.c_str(), W_OK) != 0)
+            ::chmod(companion.c_str(), db.st_mode & 0777);
+    }
+}
+
 // A new database file is private to the player (SQLite gives its -wal and -shm the same mode).
 void CreatePrivate(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -253,6 +268,7 @@ Result<std::unique_ptr<SqlitePrefsStore>> SqlitePrefsStore::Open(const std::stri
             return Err("cannot open preferences store " + path + ": " + regular.error());
     }
     CreatePrivate(path);
+    FollowTheDatabasesMode(path);
 
     // One attempt: open, switch to WAL, create the table, check the file, prepare statements.
     // A connection that found the file corrupt is handed back still open: closing it could
@@ -742,8 +758,9 @@ void SqlitePrefsStore::LoadJournal() {
         if (::ftruncate(journalFd_, static_cast<off_t>(at)) != 0) JournalFailed(std::strerror(errno));
     }
     if (replayed > 0) {
+        // Counted as the closing line counts them: the newest write of each key.
         waitingFor_ = "writes of an earlier run wait for the store";
-        Log::InfoParts("preferences store ", path_, ": ", replayed, replayed == 1 ? " write" : " writes",
+        Log::InfoParts("preferences store ", path_, ": ", kept_.size(), kept_.size() == 1 ? " write" : " writes",
                        " kept in ", journalPath_, " by an earlier run are saved now, in order");
     } else if (at > 0) {
         ClearJournal();

@@ -1,6 +1,9 @@
 // The SQLite preferences store on disk: writes that returned survive a kill of the game, a
-// corrupt file is moved aside for a fresh store, a locked one is waited for, and the background
-// checkpoint moves the log into the database file.
+// corrupt file is moved aside for a fresh store, a lock held by another program is waited for by
+// a background writer (never the main thread) while reads see the newest values, the side journal
+// keeps what waits across a kill or a quit, a store that cannot be written keeps the writes and
+// says so once, special files are refused, and the background checkpoint moves the log into the
+// database file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -66,28 +69,13 @@ void Exec(sqlite3* db, const char* sql) {
     sqlite3_free(error);
 }
 
-// The statements of another program that holds the store locked while it writes a key of its own.
-constexpr const char* kTakeTheLock =
-    "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('other', 0, 9);";
+using TestData::kTakeTheLock;
+using TestData::RawQuery;
 
 // A store file as the game leaves it (WAL mode, the table made), closed again.
 void MakeEmptyStore(const std::string& path) {
     auto store = SqlitePrefsStore::Open(path);
     ASSERT_TRUE(store.ok()) << store.error();
-}
-
-// The first column of the first row of a query on the database as another program sees it.
-int64_t RawCount(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    int64_t value = -1;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 size_t LinesLoggedWith(const std::string& fragment) {
@@ -184,8 +172,8 @@ TEST(SqlitePrefsStore, EveryReturnedWriteSurvivesSigkill) {
             if (locker) {
                 // Replayed from the journal into the database itself, which then empties it.
                 store.Close(10s);
-                EXPECT_GE(RawCount(path, "SELECT count(*) FROM prefs WHERE key GLOB 'k*'"), last + 1);
-                EXPECT_EQ(RawCount(path, "SELECT count(*) FROM prefs WHERE key = 'other'"), 1);
+                EXPECT_GE(RawQuery(path, "SELECT count(*) FROM prefs WHERE key GLOB 'k*'"), last + 1);
+                EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM prefs WHERE key = 'other'"), 1);
                 EXPECT_EQ(std::filesystem::file_size(path + ".pending"), 0u);
             }
         }
@@ -426,7 +414,7 @@ TEST(SqlitePrefsStore, WritesThatMeetALockAreKeptInOrderAndLandOnceItGoes) {
         for (const auto& [key, read] : c.expected) EXPECT_EQ(ReadKey(store, key), read) << key;
         EXPECT_GT(store.PendingWrites(), 0u);
         EXPECT_GT(std::filesystem::file_size(store.JournalPath()), 0u);
-        EXPECT_EQ(RawCount(path, "SELECT count(*) FROM prefs WHERE key = 'other'"), 0) << "the lock is held";
+        EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM prefs WHERE key = 'other'"), 0) << "the lock is held";
         // The background writer waits for the lock; the main thread never does.
         for (int i = 0; i < 1000 && SqlitePrefsStore::BusyWaitsOnAllThreads() == allWaits; ++i)
             std::this_thread::sleep_for(5ms);
@@ -507,9 +495,38 @@ TEST(SqlitePrefsStore, TheJournalLeftByAnEarlierRunIsReplayedUpToItsLastWholeRec
         for (const auto& [key, read] : c.expected) EXPECT_EQ(ReadKey(**store, key), read) << key;
         EXPECT_EQ((*store)->GetInt("later"), 5) << "the write made after the damaged record";
         store->reset();
-        EXPECT_EQ(RawCount(path, "SELECT value FROM prefs WHERE key = 'later'"), 5) << "in the database";
+        EXPECT_EQ(RawQuery(path, "SELECT value FROM prefs WHERE key = 'later'"), 5) << "in the database";
         EXPECT_EQ(std::filesystem::file_size(path + ".pending"), 0u);
     }
+}
+
+// Under a long lock the game writes the same keys again and again (some for every block a tap
+// destroys): the journal is rewritten from the newest write of each key, so it stays small, and
+// it still replays every key's last value.
+TEST(SqlitePrefsStore, UnderALongLockTheJournalStaysSmallAndStillReplaysTheLastValues) {
+    TestData::TempFolder folder;
+    const std::string path = folder / "prefs.db";
+    MakeEmptyStore(path);
+    uintmax_t largest = 0;
+    {
+        TestData::StoreLocker locker(path, kTakeTheLock);
+        auto store = SqlitePrefsStore::Open(path, QuickWriter());
+        ASSERT_TRUE(store.ok()) << store.error();
+        for (int i = 0; i < 40000; ++i) {
+            ASSERT_TRUE((*store)->SetInt(Numbered("Data_Goal_", static_cast<uint32_t>(i % 20)), i).ok());
+            if (i % 1000 == 0) largest = std::max(largest, std::filesystem::file_size(path + ".pending"));
+        }
+        ASSERT_TRUE((*store)->SetString("next_life_time", std::string(300, 'x')).ok());
+        (*store)->Close(0ms);
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, 512u * 1024) << "about 1.6 MB of records were written";
+    auto store = SqlitePrefsStore::Open(path);
+    ASSERT_TRUE(store.ok()) << store.error();
+    ASSERT_EQ((*store)->Flush(10s), 0u);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ((*store)->GetInt(Numbered("Data_Goal_", static_cast<uint32_t>(k))), 39980 + k) << k;
+    EXPECT_EQ((*store)->GetString("next_life_time"), std::string(300, 'x'));
 }
 
 // The database notes the last journal record it applied, so that a journal whose emptying was
@@ -613,8 +630,8 @@ TEST(SqlitePrefsStore, AStoreThatCannotBeWrittenKeepsTheWritesSaysSoOnceAndLands
             EXPECT_FALSE((*store)->CannotWrite());
             EXPECT_EQ((*store)->Flush(10s), 0u);
         }
-        EXPECT_EQ(RawCount(path, "SELECT value FROM prefs WHERE key = 'Data_Currency_Coins'"), 400);
-        EXPECT_EQ(RawCount(path, "SELECT count(*) FROM prefs WHERE key = 'next_life_time'"), 1);
+        EXPECT_EQ(RawQuery(path, "SELECT value FROM prefs WHERE key = 'Data_Currency_Coins'"), 400);
+        EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM prefs WHERE key = 'next_life_time'"), 1);
         EXPECT_EQ(std::filesystem::file_size(path + ".pending"), 0u);
     }
 }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
 namespace TestData {
@@ -72,5 +73,24 @@ private:
     int release_ = -1;
     bool locked_ = false;
 };
+
+// The first column of the first row of a query, on the database as another program sees it
+// (-1 when there is no row).
+inline int64_t RawQuery(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    int64_t value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The statements of another program that holds the store locked while it writes a key of its own.
+inline constexpr const char* kTakeTheLock =
+    "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('other', 0, 9);";
 
 }  // namespace TestData

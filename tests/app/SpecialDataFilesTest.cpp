@@ -1,0 +1,71 @@
+// The game against special files in its data folder: a FIFO, a device or a folder in place of a
+// file it opens is refused with one line naming it, never opened in a way that blocks; the game
+// runs on without the file, except for the preferences store's own files, without which it ends
+// with exit code 1.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/GameProcess.h"
+#include "data/TempFolder.h"
+#include "platform/data/SqlitePrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using TestApp::GameProcess;
+using TestApp::LinesWith;
+
+struct Special {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* said;
+    std::function<bool(const std::string&)> still;
+};
+
+TEST(SpecialDataFiles, AFifoADeviceOrAFolderInPlaceOfADataFileIsRefusedWithOneLine) {
+    // The device is a link to /dev/zero (a device node takes root's rights to make): the game
+    // judges a link by what it points to.
+    const Special specials[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO",
+         [](const std::string& p) { return fs::is_fifo(p); }},
+        {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is a character device",
+         [](const std::string& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder",
+         [](const std::string& p) { return fs::is_directory(p); }},
+    };
+    struct File {
+        const char* name;
+        bool storeFirst;  // a store is there already (its -wal and -shm only exist beside one)
+        int exitCode;
+    };
+    const File files[] = {
+        {"prefs.db", false, 1},  {"prefs.db-wal", true, 1}, {"prefs.db-shm", true, 1},
+        {"prefs.db.pending", true, 0}, {"brambix.log", false, 0}, {"events.jsonl", false, 0},
+    };
+    for (const File& file : files) {
+        for (const Special& special : specials) {
+            SCOPED_TRACE(std::string(special.name) + " as " + file.name);
+            TestData::TempFolder folder;
+            const std::string data = folder / "data";
+            fs::create_directories(data);
+            if (file.storeFirst) ASSERT_TRUE(Engine::SqlitePrefsStore::Open(data + "/prefs.db").ok());
+            const std::string path = data + "/" + file.name;
+            special.make(path);
+            if (HasFatalFailure()) return;
+
+            GameProcess game({"--headless", "--frames", "30", "--data-dir", data}, folder.Path());
+            ASSERT_TRUE(game.Wait(60s)) << "the game blocked";
+            EXPECT_EQ(game.ExitCode(), file.exitCode) << game.Err();
+            EXPECT_EQ(LinesWith(game.Err(), path + " " + special.said + ", not a regular file"), 1u) << game.Err();
+            EXPECT_TRUE(special.still(path)) << "left as it was";
+        }
+    }
+}
+
+}  // namespace

@@ -367,6 +367,7 @@ void SqlitePrefsStore::Close(std::chrono::milliseconds limit) {
         if (closed_) return;
     }
     Flush(limit);
+    closing_ = true;
     {
         std::lock_guard lock(mutex_);
         writerStop_ = true;
@@ -596,6 +597,17 @@ void SqlitePrefsStore::WriterLoop() {
     }
 }
 
+int SqlitePrefsStore::WriterBusyWait(void* self, int attempts) {
+    // SQLite's busy wait in steps of 5 ms (slept through the store's VFS, so it is counted), up
+    // to writerWait in all; it gives up at once when the store closes, so that closing never
+    // waits for another program's lock.
+    auto* store = static_cast<SqlitePrefsStore*>(self);
+    constexpr int kStepMs = 5;
+    if (store->closing_.load() || attempts * kStepMs >= store->options_.writerWait.count()) return 0;
+    CountedSleep(nullptr, kStepMs * 1000);
+    return 1;
+}
+
 SqlitePrefsStore::Landing SqlitePrefsStore::LandOnWriter(const std::vector<Op>& batch, std::string& why) {
     auto dropConnection = [this] {
         writerStatements_.reset();
@@ -610,6 +622,7 @@ SqlitePrefsStore::Landing SqlitePrefsStore::LandOnWriter(const std::vector<Op>& 
             return IsBusy(f.rc) ? Landing::Busy : Landing::Unwritable;
         }
         writerDb_ = db;
+        sqlite3_busy_handler(db, &SqlitePrefsStore::WriterBusyWait, this);
         Run(db, "PRAGMA synchronous=NORMAL", 0);
         Run(db, "PRAGMA wal_autocheckpoint=0", 0);
     }

@@ -147,6 +147,7 @@ private:
     void CheckpointLoop(sqlite3* db);
     void WriterLoop();
     Landing LandOnWriter(const std::vector<Op>& batch, std::string& why);
+    static int WriterBusyWait(void* self, int attempts);
 
     std::string path_;
     std::string journalPath_;
@@ -175,6 +176,7 @@ private:
     std::condition_variable writerWake_;
     std::condition_variable landed_;
     bool writerStop_ = false;
+    std::atomic<bool> closing_{false};  // the writer's busy wait gives up
     std::chrono::steady_clock::time_point retryAt_{};
     uint64_t attemptsStarted_ = 0;       // batches the writer has taken
     uint64_t lastUnwritableAttempt_ = 0;  // the last of them the store refused

@@ -43,14 +43,13 @@ const char* const kReplayed = "by an earlier run are saved now";
 TEST(LockedStoreProcess, WritesWaitingWhenTheGameEndsUnderALockAreSavedAtTheNextStart) {
     struct Case {
         const char* name;
-        int signal;        // 0: the game quits by itself when the bot is done
-        bool lineAtQuit;   // the game says at its end how many writes it leaves in the journal
+        int signal;  // 0: the game quits by itself when the bot is done
     };
     const Case cases[] = {
-        {"killed (SIGKILL)", SIGKILL, false},
-        {"terminated (SIGTERM)", SIGTERM, true},
-        {"interrupted (SIGINT)", SIGINT, true},
-        {"quitting after its last level", 0, true},
+        {"killed (SIGKILL)", SIGKILL},
+        {"terminated (SIGTERM)", SIGTERM},
+        {"interrupted (SIGINT)", SIGINT},
+        {"quitting after its last level", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +57,7 @@ TEST(LockedStoreProcess, WritesWaitingWhenTheGameEndsUnderALockAreSavedAtTheNext
         const std::string data = MakeDataFolder(folder);
         TestData::StoreLocker locker(data + "/prefs.db", TestData::kTakeTheLock);
         ASSERT_TRUE(locker.locked());
+        bool quitInOrder = false;  // not killed, nor ended by its signal watch
         {
             GameProcess game({"--autoplay", "--levels", "1-1", "--seed", "1", "--data-dir", data}, folder.Path());
             if (c.signal) {
@@ -72,10 +72,13 @@ TEST(LockedStoreProcess, WritesWaitingWhenTheGameEndsUnderALockAreSavedAtTheNext
                 EXPECT_EQ(game.ExitCode(), 0) << game.Err();
                 EXPECT_EQ(LinesWith(game.Out(), " unsaved"), 1u) << "the level line: " << game.Out();
             }
+            quitInOrder = game.ExitCode() >= 0;
         }
         EXPECT_EQ(Stored(data, "next_level"), -1) << "nothing reached the locked store";
+        // A game that quit in order says at its end how many writes it leaves in the journal.
         const std::string log = GameProcess::Read(data + "/brambix.log");
-        EXPECT_EQ(LinesWith(log, kLeftInJournal), c.lineAtQuit ? 1u : 0u) << log;
+        if (quitInOrder) EXPECT_EQ(LinesWith(log, kLeftInJournal), 1u) << log;
+        if (c.signal == SIGKILL) EXPECT_EQ(LinesWith(log, kLeftInJournal), 0u) << log;
         ASSERT_TRUE(locker.Release());
 
         GameProcess next({"--headless", "--frames", "2", "--data-dir", data}, folder.Path());

@@ -4,6 +4,7 @@
 
 #include "game/content/Boot.h"
 #include "game/content/GameSceneContent.h"
+#include "game/content/OfferwallTemplate.h"
 #include "game/content/Widgets.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/content/sound/GameSounds.h"
@@ -146,6 +147,7 @@ Engine::Object* SceneLayout(Ostrevan::Core::BaseScene& scene, std::string_view b
 void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = popups;
     Engine::Object::Create("SDKInitialization")->AddComponent<SDKInitialization>();
+    Content::BuildOfferwall();
     AddLoader(Engine::Object::Create("Loader"));
 
     Engine::Object* sound = Engine::Object::Create("SoundManager");

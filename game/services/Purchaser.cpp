@@ -16,9 +16,9 @@ void Purchaser::Start() {
 }
 
 void Purchaser::RevokeSubscriptionProduct() {
-    Prefs::DeleteKey("SubscriptionEndDate");
-    Prefs::DeleteKey("LastRenewalDate");
-    Prefs::SetInt("VIP_Subscribed", 0);
+    Prefs::DeleteKey(Keys::SubscriptionEndDate);
+    Prefs::DeleteKey(Keys::LastRenewalDate);
+    Prefs::SetInt(Keys::VIP_Subscribed, 0);
     Prefs::SetInt(Keys::IAP_NoAds, 0);
     Prefs::SetInt(Keys::InfiniteHint, 0);
     Prefs::SetInt(Keys::InfiniteFreeze, 0);

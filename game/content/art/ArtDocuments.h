@@ -54,6 +54,7 @@ std::string ButtonPurple();
 std::string Close();
 std::string Coin();
 std::string CoinPile();
+std::string OfferwallPoints();
 std::string Heart();
 std::string StarOn();
 std::string StarOff();

@@ -69,6 +69,8 @@ inline constexpr std::string_view kLevelButtonLocked = "UI/LevelButton_Locked";
 inline constexpr std::string_view kAvatarGirl = "UI/Avatar_Girl";
 inline constexpr std::string_view kAvatarBoy = "UI/Avatar_Boy";
 inline constexpr std::string_view kLoadingScreen = "UI/LoadingScreen";
+// The offerwall currency's icon until the offers' own has been downloaded.
+inline constexpr std::string_view kOfferwallPoints = "Offerwall/QV_points";
 // Icons of the level's popups: the switches' on and off faces, replay, leaving the level, the
 // board reset, moves, the clock of a time level and the video offer.
 inline constexpr std::string_view kSoundOn = "UI/SoundOn";

@@ -72,6 +72,7 @@ std::vector<ArtPiece> MakeCatalogue() {
         Piece(kClose, 96, 96, Close),
         Piece(kCoin, 96, 96, Coin),
         Piece(kCoinPile, 200, 160, CoinPile),
+        Piece(kOfferwallPoints, 96, 96, OfferwallPoints),
         Piece(kHeart, 96, 96, Heart),
         Piece(kStarOn, 128, 128, StarOn),
         Piece(kStarOff, 128, 128, StarOff),

@@ -22,19 +22,6 @@ Result<std::string> FolderPath(FileFolder folder) {
     return folder == FileFolder::External ? Paths::ExternalFolder() : Paths::DataFolder();
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string ParentOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -170,6 +157,25 @@ Result<int> Files::OpenForAppend(const std::string& path, unsigned mode) {
     return fd;
 }
 
+bool Files::WriteAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t size = bytes.size();
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 std::string Files::AsideName(const std::string& path, std::initializer_list<std::string_view> companions) {
     const std::string stamp = DateTime::UtcNow().ToString("yyyyMMdd'T'HHmmss'Z'");
     auto taken = [&](const std::string& name) {
@@ -205,7 +211,7 @@ Result<void> Files::ReplaceAt(const std::string& path, std::string_view bytes, u
         ::unlink(temp.c_str());
         return Err(e);
     };
-    if (!WriteAll(fd, bytes.data(), bytes.size())) return fail("write");
+    if (!WriteAll(fd, bytes)) return fail("write");
     if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("chmod");
     if (::fsync(fd) != 0) return fail("fsync");
     if (::close(fd) != 0) {

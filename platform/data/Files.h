@@ -57,6 +57,9 @@ public:
     // Opens a regular file for appending, readable too, creating it with `mode` when missing; a
     // FIFO or a device is refused and never waited on. The caller closes the descriptor.
     static Result<int> OpenForAppend(const std::string& path, unsigned mode = 0600);
+    // Writes all of `bytes` to a descriptor, going on after short writes and interruptions; false
+    // (errno set) when the system refuses. One call for a line appended with O_APPEND.
+    static bool WriteAll(int fd, std::string_view bytes);
     // Keeps a file the game cannot use for inspection: renames it to "<path>.corrupt-<UTC time>"
     // ("-1", "-2"... appended when that name is taken), so an earlier kept copy is never
     // overwritten. Returns the new path.

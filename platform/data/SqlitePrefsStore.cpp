@@ -514,41 +514,26 @@ void SqlitePrefsStore::NoteUnwritable(const std::string& reason) {
 }
 
 Result<void> SqlitePrefsStore::SetInt(const std::string& key, int value) {
-    Op op;
-    op.kind = 'i';
-    op.key = key;
+    Op op('i', key);
     op.intValue = value;
     return Put(std::move(op));
 }
 
 Result<void> SqlitePrefsStore::SetFloat(const std::string& key, float value) {
-    Op op;
-    op.kind = 'f';
-    op.key = key;
+    Op op('f', key);
     op.floatValue = value;
     return Put(std::move(op));
 }
 
 Result<void> SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
-    Op op;
-    op.kind = 's';
-    op.key = key;
+    Op op('s', key);
     op.text = value;
     return Put(std::move(op));
 }
 
-Result<void> SqlitePrefsStore::DeleteKey(const std::string& key) {
-    Op op;
-    op.kind = 'd';
-    op.key = key;
-    return Put(std::move(op));
-}
+Result<void> SqlitePrefsStore::DeleteKey(const std::string& key) { return Put(Op('d', key)); }
 
-Result<void> SqlitePrefsStore::DeleteAll() {
-    Op op;
-    op.kind = 'a';
-    return Put(std::move(op));
-}
+Result<void> SqlitePrefsStore::DeleteAll() { return Put(Op('a', {})); }
 
 size_t SqlitePrefsStore::PendingWrites() {
     std::lock_guard lock(mutex_);
@@ -793,17 +778,9 @@ void SqlitePrefsStore::AppendToJournal(const Op& op) {
     const std::string record = EncodeRecord(op.seq, op.kind, op.key, op.intValue, op.floatValue, op.text);
     // One write per record: with O_APPEND it lands whole at the end, and once write returns it
     // survives a crash of the game (no fsync: the main thread never waits for the disk).
-    const char* data = record.data();
-    size_t left = record.size();
-    while (left > 0) {
-        ssize_t n = ::write(journalFd_, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            JournalFailed(n < 0 ? std::strerror(errno) : "nothing written");
-            return;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
+    if (!Files::WriteAll(journalFd_, record)) {
+        JournalFailed(std::strerror(errno));
+        return;
     }
     journalBytes_ += record.size();
     if (journalBytes_ > compactAt_) CompactJournal();
@@ -817,13 +794,7 @@ void SqlitePrefsStore::CompactJournal() {
     const std::string temp = journalPath_ + ".compact";
     ::unlink(temp.c_str());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
+    bool ok = fd >= 0 && Files::WriteAll(fd, text);
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (!ok || ::rename(temp.c_str(), journalPath_.c_str()) != 0) {
         ::unlink(temp.c_str());

@@ -108,6 +108,8 @@ public:
 private:
     // One write: kind 'i' int, 'f' float, 's' text, 'd' delete the key, 'a' delete every key.
     struct Op {
+        Op() = default;
+        Op(char kind, std::string key) : kind(kind), key(std::move(key)) {}
         uint64_t seq = 0;  // its number in the journal
         char kind = 0;
         std::string key;

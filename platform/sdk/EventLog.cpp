@@ -65,18 +65,7 @@ void EventLog::Append(const std::string& kind, const std::string& name, const nl
     }
     const int fd = *opened;
     // One write per line: with O_APPEND the line lands whole at the end of the file.
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            Log::Error(Log::Join("events: cannot write ", kFileName, ": ", std::strerror(errno)));
-            break;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (!Files::WriteAll(fd, text)) Log::Error(Log::Join("events: cannot write ", kFileName, ": ", std::strerror(errno)));
     ::close(fd);
 }
 

@@ -66,7 +66,9 @@ TEST(LockedStoreProcess, WritesWaitingWhenTheGameEndsUnderALockAreSavedAtTheNext
                 ASSERT_TRUE(TestApp::WaitForText(data + "/prefs.db.pending", "level_score_1", 120s)) << game.Err();
                 game.Signal(c.signal);
                 ASSERT_TRUE(game.Wait(10s)) << "still running after the signal";
-                if (c.signal != SIGKILL) EXPECT_LE(game.EndedAfterSignal(), 1000ms) << "a signal ends the game within a second";
+                if (c.signal != SIGKILL) {
+                    EXPECT_LE(game.EndedAfterSignal(), 1000ms) << "a signal ends the game within a second";
+                }
             } else {
                 ASSERT_TRUE(game.Wait(120s)) << "the game did not end";
                 EXPECT_EQ(game.ExitCode(), 0) << game.Err();
@@ -77,8 +79,11 @@ TEST(LockedStoreProcess, WritesWaitingWhenTheGameEndsUnderALockAreSavedAtTheNext
         EXPECT_EQ(Stored(data, "next_level"), -1) << "nothing reached the locked store";
         // A game that quit in order says at its end how many writes it leaves in the journal.
         const std::string log = GameProcess::Read(data + "/brambix.log");
-        if (quitInOrder) EXPECT_EQ(LinesWith(log, kLeftInJournal), 1u) << log;
-        if (c.signal == SIGKILL) EXPECT_EQ(LinesWith(log, kLeftInJournal), 0u) << log;
+        if (quitInOrder) {
+            EXPECT_EQ(LinesWith(log, kLeftInJournal), 1u) << log;
+        } else if (c.signal == SIGKILL) {
+            EXPECT_EQ(LinesWith(log, kLeftInJournal), 0u) << log;
+        }
         ASSERT_TRUE(locker.Release());
 
         GameProcess next({"--headless", "--frames", "2", "--data-dir", data}, folder.Path());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameProcess.h"
+#include "data/SpecialFiles.h"
 #include "data/TempFolder.h"
 #include "platform/data/SqlitePrefsStore.h"
 
@@ -21,24 +22,7 @@ using namespace std::chrono_literals;
 using TestApp::GameProcess;
 using TestApp::LinesWith;
 
-struct Special {
-    const char* name;
-    std::function<void(const std::string&)> make;
-    const char* said;
-    std::function<bool(const std::string&)> still;
-};
-
 TEST(SpecialDataFiles, AFifoADeviceOrAFolderInPlaceOfADataFileIsRefusedWithOneLine) {
-    // The device is a link to /dev/zero (a device node takes root's rights to make): the game
-    // judges a link by what it points to.
-    const Special specials[] = {
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO",
-         [](const std::string& p) { return fs::is_fifo(p); }},
-        {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is a character device",
-         [](const std::string& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder",
-         [](const std::string& p) { return fs::is_directory(p); }},
-    };
     struct File {
         const char* name;
         bool storeFirst;  // a store is there already (its -wal and -shm only exist beside one)
@@ -49,12 +33,14 @@ TEST(SpecialDataFiles, AFifoADeviceOrAFolderInPlaceOfADataFileIsRefusedWithOneLi
         {"prefs.db.pending", true, 0}, {"brambix.log", false, 0}, {"events.jsonl", false, 0},
     };
     for (const File& file : files) {
-        for (const Special& special : specials) {
+        for (const TestData::SpecialFile& special : TestData::kSpecialFiles) {
             SCOPED_TRACE(std::string(special.name) + " as " + file.name);
             TestData::TempFolder folder;
             const std::string data = folder / "data";
             fs::create_directories(data);
-            if (file.storeFirst) ASSERT_TRUE(Engine::SqlitePrefsStore::Open(data + "/prefs.db").ok());
+            if (file.storeFirst) {
+                ASSERT_TRUE(Engine::SqlitePrefsStore::Open(data + "/prefs.db").ok());
+            }
             const std::string path = data + "/" + file.name;
             special.make(path);
             if (HasFatalFailure()) return;

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "data/SpecialFiles.h"
 #include "data/TempFolder.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Files.h"
@@ -72,24 +73,6 @@ TEST(DataFolderFiles, NewFoldersArePrivateAndNewFilesThePlayersAloneWhateverTheU
     }
 }
 
-// The kinds of thing that may sit where a file of the game belongs. The device is a link to
-// /dev/zero (making a device node takes root's rights): the game judges a link by its target.
-struct Special {
-    const char* name;
-    std::function<void(const std::string&)> make;
-    const char* said;
-    std::function<bool(const std::string&)> still;
-};
-
-const Special kSpecials[] = {
-    {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO",
-     [](const std::string& p) { return fs::is_fifo(p); }},
-    {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is a character device",
-     [](const std::string& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
-    {"a folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder",
-     [](const std::string& p) { return fs::is_directory(p); }},
-};
-
 TEST(DataFolderFiles, WritesRefuseAFifoADeviceOrAFolderInTheFilesPlace) {
     struct Writer {
         const char* name;
@@ -120,7 +103,7 @@ TEST(DataFolderFiles, WritesRefuseAFifoADeviceOrAFolderInTheFilesPlace) {
              return said;
          }},
     };
-    for (const Special& special : kSpecials) {
+    for (const TestData::SpecialFile& special : TestData::kSpecialFiles) {
         for (const Writer& writer : writers) {
             SCOPED_TRACE(std::string(writer.name) + " onto " + special.name);
             TestData::TempFolder folder;

@@ -21,6 +21,7 @@
 #include <random>
 #include <thread>
 
+#include "data/SpecialFiles.h"
 #include "data/StoreLocker.h"
 #include "data/TempFolder.h"
 #include "data/Unprivileged.h"
@@ -433,6 +434,16 @@ TEST(SqlitePrefsStore, WritesThatMeetALockAreKeptInOrderAndLandOnceItGoes) {
     }
 }
 
+// Makes writes while another program holds the store locked, and closes the store without
+// waiting for them: they stay in the journal, as a quit under a lock leaves them.
+void WriteUnderALockAndClose(const std::string& path, const std::function<void(SqlitePrefsStore&)>& writes) {
+    TestData::StoreLocker locker(path, kTakeTheLock);
+    auto store = SqlitePrefsStore::Open(path, QuickWriter());
+    ASSERT_TRUE(store.ok()) << store.error();
+    writes(**store);
+    (*store)->Close(0ms);
+}
+
 // A quit (or a kill) while the store is locked leaves the kept writes in the journal; the next
 // open replays those the database has not applied, in order, up to the last whole record, and
 // writes made later go after that record.
@@ -460,32 +471,24 @@ TEST(SqlitePrefsStore, TheJournalLeftByAnEarlierRunIsReplayedUpToItsLastWholeRec
         TestData::TempFolder folder;
         const std::string path = folder / "prefs.db";
         MakeEmptyStore(path);
-        {
-            TestData::StoreLocker locker(path, kTakeTheLock);
-            auto store = SqlitePrefsStore::Open(path, QuickWriter());
-            ASSERT_TRUE(store.ok()) << store.error();
-            ASSERT_TRUE((*store)->SetInt("a", 1).ok());
-            ASSERT_TRUE((*store)->SetString("b", "two").ok());
-            ASSERT_TRUE((*store)->SetFloat("c", 3.5f).ok());
-            ASSERT_TRUE((*store)->SetInt("a2", 4).ok());
-            Engine::Log::StartCapture();
-            (*store)->Close(0ms);
-            Engine::Log::StopCapture();
-            EXPECT_EQ(LinesLoggedWith("4 writes could not reach the store before closing"), 1u);
-        }
+        Engine::Log::StartCapture();
+        WriteUnderALockAndClose(path, [](SqlitePrefsStore& store) {
+            ASSERT_TRUE(store.SetInt("a", 1).ok());
+            ASSERT_TRUE(store.SetString("b", "two").ok());
+            ASSERT_TRUE(store.SetFloat("c", 3.5f).ok());
+            ASSERT_TRUE(store.SetInt("a2", 4).ok());
+        });
+        Engine::Log::StopCapture();
+        EXPECT_EQ(LinesLoggedWith("4 writes could not reach the store before closing"), 1u);
         std::string journal = ReadAll(path + ".pending");
         c.damage(journal);
         WriteAll(path + ".pending", journal);
 
         Engine::Log::StartCapture();
-        {
-            TestData::StoreLocker locker(path, kTakeTheLock);
-            auto store = SqlitePrefsStore::Open(path, QuickWriter());
-            ASSERT_TRUE(store.ok()) << store.error();
-            for (const auto& [key, read] : c.expected) EXPECT_EQ(ReadKey(**store, key), read) << key;
-            ASSERT_TRUE((*store)->SetInt("later", 5).ok());
-            (*store)->Close(0ms);
-        }
+        WriteUnderALockAndClose(path, [&](SqlitePrefsStore& store) {
+            for (const auto& [key, read] : c.expected) EXPECT_EQ(ReadKey(store, key), read) << key;
+            ASSERT_TRUE(store.SetInt("later", 5).ok());
+        });
         Engine::Log::StopCapture();
         EXPECT_EQ(LinesLoggedWith("are no whole record; they are dropped"), c.dropLine ? 1u : 0u);
 
@@ -508,17 +511,13 @@ TEST(SqlitePrefsStore, UnderALongLockTheJournalStaysSmallAndStillReplaysTheLastV
     const std::string path = folder / "prefs.db";
     MakeEmptyStore(path);
     uintmax_t largest = 0;
-    {
-        TestData::StoreLocker locker(path, kTakeTheLock);
-        auto store = SqlitePrefsStore::Open(path, QuickWriter());
-        ASSERT_TRUE(store.ok()) << store.error();
+    WriteUnderALockAndClose(path, [&](SqlitePrefsStore& store) {
         for (int i = 0; i < 40000; ++i) {
-            ASSERT_TRUE((*store)->SetInt(Numbered("Data_Goal_", static_cast<uint32_t>(i % 20)), i).ok());
+            ASSERT_TRUE(store.SetInt(Numbered("Data_Goal_", static_cast<uint32_t>(i % 20)), i).ok());
             if (i % 1000 == 0) largest = std::max(largest, std::filesystem::file_size(path + ".pending"));
         }
-        ASSERT_TRUE((*store)->SetString("next_life_time", std::string(300, 'x')).ok());
-        (*store)->Close(0ms);
-    }
+        ASSERT_TRUE(store.SetString("next_life_time", std::string(300, 'x')).ok());
+    });
     EXPECT_GT(largest, 0u);
     EXPECT_LT(largest, 512u * 1024) << "about 1.6 MB of records were written";
     auto store = SqlitePrefsStore::Open(path);
@@ -535,13 +534,7 @@ TEST(SqlitePrefsStore, AJournalWhoseWritesLandedAlreadyNeverOverridesNewerValues
     TestData::TempFolder folder;
     const std::string path = folder / "prefs.db";
     MakeEmptyStore(path);
-    {
-        TestData::StoreLocker locker(path, kTakeTheLock);
-        auto store = SqlitePrefsStore::Open(path, QuickWriter());
-        ASSERT_TRUE(store.ok()) << store.error();
-        ASSERT_TRUE((*store)->SetInt("next_level", 4).ok());
-        (*store)->Close(0ms);
-    }
+    WriteUnderALockAndClose(path, [](SqlitePrefsStore& store) { ASSERT_TRUE(store.SetInt("next_level", 4).ok()); });
     const std::string stale = ReadAll(path + ".pending");
     ASSERT_FALSE(stale.empty());
     {
@@ -640,22 +633,7 @@ TEST(SqlitePrefsStore, AStoreThatCannotBeWrittenKeepsTheWritesSaysSoOnceAndLands
 // error naming it, without waiting on it and without touching it; one in the place of the journal
 // is left alone with one line, and the store runs (writes that wait are kept in memory).
 TEST(SqlitePrefsStore, SpecialFilesInPlaceOfTheStoresFilesAreRefusedWithoutBlocking) {
-    struct Kind {
-        const char* name;
-        std::function<void(const std::string&)> make;
-        const char* said;
-        std::function<bool(const std::string&)> still;
-    };
-    namespace fs = std::filesystem;
-    const Kind kinds[] = {
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO",
-         [](const std::string& p) { return fs::is_fifo(p); }},
-        {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is a character device",
-         [](const std::string& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder",
-         [](const std::string& p) { return fs::is_directory(p); }},
-    };
-    for (const Kind& kind : kinds) {
+    for (const TestData::SpecialFile& kind : TestData::kSpecialFiles) {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             SCOPED_TRACE(std::string(kind.name) + " as prefs.db" + suffix);
             TestData::TempFolder folder;

@@ -59,8 +59,8 @@ public:
         std::chrono::milliseconds busyTimeout{2000};
         // ...and how many more times a statement is retried after such a wait.
         int busyRetries = 4;
-        // The background writer waits this long for a lock in one go before it looks whether the
-        // store is closing.
+        // The background writer waits this long for a lock in one go (in steps of 5 ms, given up
+        // at once when the store closes), then tries again.
         std::chrono::milliseconds writerWait{200};
         // The pause between two attempts on a store that could not be written.
         std::chrono::milliseconds unwritableRetry{2000};

@@ -143,7 +143,7 @@ TEST(LevelFormat, RefusesFilesThatBreakTheRules) {
         {"too many tiles", Replace(kGood, "\"width\": 2, \"height\": 1", "\"width\": 1, \"height\": 1"),
          "/tiles: 2 tiles for a 1 x 1 board"},
         {"huge board", Replace(kGood, "\"width\": 2, \"height\": 1", "\"width\": 2000000000, \"height\": 2000000000"),
-         "width x height = 4000000000000000000"},
+         "/width, /height: the board can be at most 12 cells wide and tall (got 2000000000 x 2000000000)"},
         {"no width", Replace(kGood, "\"width\": 2, ", ""), "at least one column and one row"},
         {"zero height", Replace(kGood, "\"height\": 1", "\"height\": 0"), "at least one column and one row"},
         {"negative width", Replace(kGood, "\"width\": 2", "\"width\": -2"), "at least one column and one row"},

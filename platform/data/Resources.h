@@ -1,7 +1,7 @@
 #pragma once
 // Packaged resources, addressed by path without extension under the assets folder:
 // "Levels/12" is <assets>/Levels/12.json (or, failing that, 12.txt). A path that is absolute or
-// climbs out of the assets folder ("..") is refused.
+// climbs out of the assets folder ("..") is refused. Errors name the resource path.
 #include <string>
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -241,28 +242,42 @@ void Walk(const nlohmann::json& node, const std::string& path, const std::string
     }
 }
 
-// Unknown keys are named in the log only when they look like a setting's name (dotted words of
-// letters, digits, '_' and '-'): a value pasted where a key belongs, perhaps a secret, is counted
-// but never written out, and a long name is cut.
+// Unknown keys are named in the log only when they look like a setting's name (dotted words, each
+// a letter and then letters, digits or '_', of at most 32 characters) and hold no secret in force:
+// a value pasted where a key belongs is counted, never written out. A long name is cut.
+constexpr size_t kWordLength = 32;
 constexpr size_t kKeyShownLength = 64;
 constexpr size_t kUnknownKeysNamed = 10;
 
 bool LooksLikeKey(std::string_view key) {
-    if (key.empty() || key.front() == '.' || key.back() == '.' || key.find("..") != std::string_view::npos) return false;
-    return SettingForms::AllOf(key, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.");
+    size_t start = 0;
+    while (start <= key.size()) {
+        size_t dot = key.find('.', start);
+        std::string_view word = key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (word.empty() || word.size() > kWordLength || !std::isalpha(static_cast<unsigned char>(word.front())) ||
+            !SettingForms::AllOf(word, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"))
+            return false;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return !key.empty();
 }
 
-std::string UnknownKeysText(const std::vector<std::string>& unknown) {
+std::string UnknownKeysText(const std::vector<std::string>& unknown, const std::vector<std::string>& secrets) {
+    auto holdsSecret = [&](const std::string& key) {
+        return std::any_of(secrets.begin(), secrets.end(),
+                           [&](const std::string& secret) { return key.find(secret) != std::string::npos; });
+    };
     std::string list;
     size_t named = 0, unnamed = 0;
     for (const auto& key : unknown) {
-        if (!LooksLikeKey(key)) {
+        if (!LooksLikeKey(key) || holdsSecret(key)) {
             ++unnamed;
             continue;
         }
         if (named++ >= kUnknownKeysNamed) continue;
         list += list.empty() ? "\"" : ", \"";
-        list += key.size() > kKeyShownLength ? key.substr(0, kKeyShownLength) + "...\"" : key + "\"";
+        list += key.size() > kKeyShownLength ? key.substr(0, kWordLength) + "...\"" : key + "\"";
     }
     if (named > kUnknownKeysNamed) list += ", and " + std::to_string(named - kUnknownKeysNamed) + " more";
     if (unnamed > 0)
@@ -270,6 +285,9 @@ std::string UnknownKeysText(const std::vector<std::string>& unknown) {
                 " not look like a setting's name";
     return list;
 }
+
+// The secrets among these values (for keeping them out of the log).
+void CollectSecrets(const std::map<std::string, Value, std::less<>>& values, std::vector<std::string>& out);
 
 // Applies one file: valid values go into `into`, bad ones are reported and leave it as it was.
 void Apply(const Engine::Json::Document& document, const std::string& what, const std::string& fallback,
@@ -296,8 +314,13 @@ void Apply(const Engine::Json::Document& document, const std::string& what, cons
         }
         into[leaf.key] = std::move(v);
     }
-    if (!unknown.empty())
-        Log::Info(Log::Join("settings: ", what, " holds keys the game does not use, ignored: ", UnknownKeysText(unknown)));
+    if (!unknown.empty()) {
+        std::vector<std::string> secrets;
+        CollectSecrets(into, secrets);
+        CollectSecrets(S().shipped, secrets);
+        Log::Info(Log::Join("settings: ", what, " holds keys the game does not use, ignored: ",
+                            UnknownKeysText(unknown, secrets)));
+    }
 }
 
 Value EmptyOf(Kind kind) {
@@ -441,13 +464,19 @@ bool Settings::IsSecret(std::string_view key) {
     return rule && rule->secret;
 }
 
+namespace {
+void CollectSecrets(const std::map<std::string, Value, std::less<>>& values, std::vector<std::string>& out) {
+    for (const auto& [key, v] : values)
+        if (Settings::IsSecret(key))
+            if (const std::string* text = std::get_if<std::string>(&v); text && !text->empty()) out.push_back(*text);
+}
+}  // namespace
+
 std::vector<std::string> Settings::SecretValues() {
     EnsureLoaded();
     std::vector<std::string> out;
-    for (const auto* map : {&S().values, &S().shipped})
-        for (const auto& [key, v] : *map)
-            if (IsSecret(key))
-                if (const std::string* text = std::get_if<std::string>(&v); text && !text->empty()) out.push_back(*text);
+    CollectSecrets(S().values, out);
+    CollectSecrets(S().shipped, out);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

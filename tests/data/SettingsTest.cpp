@@ -219,8 +219,10 @@ TEST_F(SettingsTest, NumbersNestingSizeAndSpecialFilesFallBackToTheShippedValues
 // Unknown keys are named only when they look like a setting's name, and never whole when long: a
 // value pasted where a key belongs does not reach the log.
 TEST_F(SettingsTest, UnknownKeysAreNamedOnlyWhenTheyLookLikeKeys) {
-    const std::string pastedSecret = "sk_live 4f9a0c77b1e24d55a9e0d3c1f6b2a8e9";
-    const std::string longName = "ads." + std::string(100, 'q');
+    const std::string pastedKey = "sk_live 4f9a0c77b1e24d55a9e0d3c1f6b2a8e9";
+    const std::string token = Settings::Text(Game::SettingKeys::AttributionAppToken);  // a secret shaped like a word
+    const std::string longName = "ads." + std::string(30, 'q') + ".more." + std::string(30, 'r');
+    const std::string unnamed = "1 key that does not look like a setting's name";
     struct Case {
         const char* name;
         std::string key;
@@ -229,12 +231,16 @@ TEST_F(SettingsTest, UnknownKeysAreNamedOnlyWhenTheyLookLikeKeys) {
     };
     const Case cases[] = {
         {"a short name", "colour", "\"colour\"", ""},
-        {"a dotted name", "tool.colour_2-b", "\"tool.colour_2-b\"", ""},
-        {"a long name is cut", longName, "\"ads." + std::string(60, 'q') + "...\"", longName},
-        {"a value pasted as a key", pastedSecret, "1 key that does not look like a setting's name", pastedSecret},
-        {"a line of text", "set this = 1", "1 key that does not look like a setting's name", "set this"},
-        {"empty", "", "1 key that does not look like a setting's name", ""},
+        {"a dotted name", "tool.colour_2b", "\"tool.colour_2b\"", ""},
+        {"a long name is cut", longName, "\"ads." + std::string(28, 'q') + "...\"", longName.substr(0, 40)},
+        {"a value pasted as a key", pastedKey, unnamed, "4f9a0c77"},
+        {"a secret in force as a key", "tool." + token, unnamed, token},
+        {"a word longer than any name", std::string(40, 'k'), unnamed, std::string(40, 'k')},
+        {"a line of text", "set this = 1", unnamed, "set this"},
+        {"a name with a dash", "two-words", unnamed, "two-words"},
+        {"empty", "", unnamed, ""},
     };
+    ASSERT_FALSE(token.empty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteOverride(nlohmann::json{{c.key, 1}}.dump());

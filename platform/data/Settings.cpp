@@ -263,15 +263,16 @@ bool LooksLikeKey(std::string_view key) {
     return !key.empty();
 }
 
+bool HoldsSecret(const std::string& key, const std::vector<std::string>& secrets) {
+    return std::any_of(secrets.begin(), secrets.end(),
+                       [&](const std::string& secret) { return key.find(secret) != std::string::npos; });
+}
+
 std::string UnknownKeysText(const std::vector<std::string>& unknown, const std::vector<std::string>& secrets) {
-    auto holdsSecret = [&](const std::string& key) {
-        return std::any_of(secrets.begin(), secrets.end(),
-                           [&](const std::string& secret) { return key.find(secret) != std::string::npos; });
-    };
     std::string list;
     size_t named = 0, unnamed = 0;
     for (const auto& key : unknown) {
-        if (!LooksLikeKey(key) || holdsSecret(key)) {
+        if (!LooksLikeKey(key) || HoldsSecret(key, secrets)) {
             ++unnamed;
             continue;
         }
@@ -300,6 +301,7 @@ void Apply(const Engine::Json::Document& document, const std::string& what, cons
     std::vector<Leaf> leaves;
     std::vector<std::string> unknown;
     Walk(root, "", "", leaves, unknown);
+    std::vector<std::pair<std::string, std::string>> problems;  // key, what was wrong
     for (const Leaf& leaf : leaves) {
         const Rule* rule = RuleFor(leaf.key);
         Value v;
@@ -309,18 +311,23 @@ void Apply(const Engine::Json::Document& document, const std::string& what, cons
         else
             problem = rule ? Convert(*rule, *leaf.value, v) : std::optional<std::string>("expected an object");
         if (problem) {
-            Log::Error(Log::Join("settings: \"", leaf.key, "\" in ", what, " is not valid (", *problem, "); ", fallback));
+            problems.emplace_back(leaf.key, *problem);
             continue;
         }
         into[leaf.key] = std::move(v);
     }
-    if (!unknown.empty()) {
-        std::vector<std::string> secrets;
-        CollectSecrets(into, secrets);
-        CollectSecrets(S().shipped, secrets);
+    // Lines are written once the file's secrets are known, so that none names a key holding one
+    // (a secret pasted as a product's id, say).
+    std::vector<std::string> secrets;
+    CollectSecrets(into, secrets);
+    CollectSecrets(S().shipped, secrets);
+    for (const auto& [key, problem] : problems) {
+        const std::string named = HoldsSecret(key, secrets) ? std::string("a key holding a secret") : "\"" + key + "\"";
+        Log::Error(Log::Join("settings: ", named, " in ", what, " is not valid (", problem, "); ", fallback));
+    }
+    if (!unknown.empty())
         Log::Info(Log::Join("settings: ", what, " holds keys the game does not use, ignored: ",
                             UnknownKeysText(unknown, secrets)));
-    }
 }
 
 Value EmptyOf(Kind kind) {

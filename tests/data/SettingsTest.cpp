@@ -262,4 +262,19 @@ TEST_F(SettingsTest, UnknownKeysAreNamedOnlyWhenTheyLookLikeKeys) {
     EXPECT_FALSE(h.Logged("key110"));
 }
 
+// A secret in force used as a key (a product id here) is not named in the line about its value.
+TEST_F(SettingsTest, ALineAboutABadValueNeverNamesASecretInItsKey) {
+    const std::string apiKey = "pasted-api-key-5e1b9c";
+    WriteOverride("{\"offerwall\": {\"apiKey\": \"" + apiKey + "\"}, \"store\": {\"prices\": {\"" + apiKey +
+                  "\": {\"price\": \"\"}, \"plainpack\": {\"price\": \"\"}}}}");
+    Log::ClearCaptured();
+    Settings::Load();
+    ASSERT_EQ(Settings::Text(Game::SettingKeys::OfferwallApiKey), apiKey);
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].text.find("a key holding a secret"), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[1].text.find("\"store.prices.plainpack\""), std::string::npos) << errors[1].text;
+    for (const auto& line : Log::Captured()) EXPECT_EQ(line.text.find(apiKey), std::string::npos) << line.text;
+}
+
 }  // namespace

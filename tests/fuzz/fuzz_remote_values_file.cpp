@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::SetUp("fuzz-remote-values");
-    static Engine::World world;
+    // One world for the whole run, never destroyed: it must outlive the engine's own statics.
+    static Engine::World& world = *new Engine::World();
     FuzzSupport::PutOnly(Engine::Sdk::LocalAnalytics::kRemoteValuesFile, {reinterpret_cast<const char*>(data), size});
     Engine::Log::StartCapture();
     {

@@ -757,7 +757,7 @@ void World::ArrangeRootsForRemoval(const std::vector<Object*>& roots) {
         if (!leaving.count(r)) arranged.push_back(r);
     for (size_t i = roots.size(); i-- > 0;)
         if (!roots[i]->parent_ && leaving.erase(roots[i])) arranged.push_back(roots[i]);
-    // Anything else (a root listed twice, or not in the list) keeps no place it did not have.
+    // Unless the list held each of them exactly once, it is left as it was.
     if (arranged.size() == roots_.size()) roots_.swap(arranged);
 }
 

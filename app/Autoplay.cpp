@@ -391,7 +391,11 @@ int RunAutoplayCommand(const LaunchOptions& options) {
     autoplay.headless = options.headless;
     autoplay.screenshot = options.screenshot;
     autoplay.clockUtcMicros = options.clockUtcMicros;
-    autoplay.onResult = [](const LevelResult& result) { std::printf("%s\n", FormatResult(result).c_str()); };
+    // Each line is flushed as it is printed, so that a run that is stopped keeps every line so far.
+    autoplay.onResult = [](const LevelResult& result) {
+        std::printf("%s\n", FormatResult(result).c_str());
+        std::fflush(stdout);
+    };
     Engine::Result<AutoplayReport> report = RunAutoplay(autoplay);
     if (!report) {
         std::fflush(stdout);

@@ -99,26 +99,64 @@ Result<std::string> Files::Resolve(std::string_view name, FileFolder folder) {
     return *base + "/" + std::string(name);
 }
 
-Result<std::string> Files::ReadTextAt(const std::string& path) {
-    Result<std::vector<uint8_t>> bytes = ReadBytesAt(path);
+Result<std::string> Files::ReadTextAt(const std::string& path, size_t maxBytes) {
+    Result<std::vector<uint8_t>> bytes = ReadBytesAt(path, maxBytes);
     if (!bytes) return Err(bytes.error());
     return std::string(bytes->begin(), bytes->end());
 }
 
-Result<std::vector<uint8_t>> Files::ReadBytesAt(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string Files::KindOf(unsigned mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG: return "a regular file";
+        case S_IFDIR: return "a folder";
+        case S_IFIFO: return "a FIFO";
+        case S_IFCHR: return "a character device";
+        case S_IFBLK: return "a block device";
+        case S_IFSOCK: return "a socket";
+        case S_IFLNK: return "a symbolic link";
+    }
+    return "not a regular file";
+}
+
+namespace {
+
+std::string SizeText(size_t bytes) {
+    if (bytes % FileLimits::kMiB == 0) return std::to_string(bytes / FileLimits::kMiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> Files::ReadBytesAt(const std::string& path, size_t maxBytes) {
+    // Only a regular file is opened: a FIFO would block the open until a writer came, a device
+    // could stream without end. The mode is checked before the open and again on the open file
+    // (the name may have changed in between); O_NONBLOCK keeps even that open from waiting.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Err("cannot read " + path + ": " + ErrnoText());
+    if (!S_ISREG(st.st_mode)) return Err("cannot read " + path + ": it is " + KindOf(st.st_mode) + ", not a file");
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+        return Err("cannot read " + path + ": it is larger than " + SizeText(maxBytes) + " (" +
+                   std::to_string(st.st_size) + " bytes)");
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return Err("cannot read " + path + ": " + ErrnoText());
+    auto fail = [&](std::string why) {
+        ::close(fd);
+        return Err("cannot read " + path + ": " + why);
+    };
+    if (::fstat(fd, &st) != 0) return fail(ErrnoText());
+    if (!S_ISREG(st.st_mode)) return fail("it is " + KindOf(st.st_mode) + ", not a file");
     std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(st.st_size));
     uint8_t buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            std::string e = "cannot read " + path + ": " + ErrnoText();
-            ::close(fd);
-            return Err(e);
+            return fail(ErrnoText());
         }
         if (n == 0) break;
+        // The file may have grown since it was measured.
+        if (out.size() + static_cast<size_t>(n) > maxBytes) return fail("it is larger than " + SizeText(maxBytes));
         out.insert(out.end(), buffer, buffer + n);
     }
     ::close(fd);
@@ -233,16 +271,16 @@ Result<void> Files::ReplaceAt(const std::string& path, std::string_view bytes, u
     return Ok();
 }
 
-Result<std::string> Files::ReadText(std::string_view name, FileFolder folder) {
+Result<std::string> Files::ReadText(std::string_view name, FileFolder folder, size_t maxBytes) {
     Result<std::string> path = Resolve(name, folder);
     if (!path) return path;
-    return ReadTextAt(*path);
+    return ReadTextAt(*path, maxBytes);
 }
 
-Result<std::vector<uint8_t>> Files::ReadBytes(std::string_view name, FileFolder folder) {
+Result<std::vector<uint8_t>> Files::ReadBytes(std::string_view name, FileFolder folder, size_t maxBytes) {
     Result<std::string> path = Resolve(name, folder);
     if (!path) return Err(path.error());
-    return ReadBytesAt(*path);
+    return ReadBytesAt(*path, maxBytes);
 }
 
 Result<void> Files::WriteText(std::string_view name, std::string_view text, FileFolder folder, unsigned mode) {
@@ -263,6 +301,13 @@ bool Files::Exists(std::string_view name, FileFolder folder) {
     if (!path) return false;
     struct stat st {};
     return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Files::Present(std::string_view name, FileFolder folder) {
+    Result<std::string> path = Resolve(name, folder);
+    if (!path) return false;
+    struct stat st {};
+    return ::lstat(path->c_str(), &st) == 0;
 }
 
 Result<std::vector<std::string>> Files::List(std::string_view subfolder, FileFolder folder) {

@@ -71,7 +71,17 @@ int OpenLogFile(const std::string& path, std::string& why) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+std::string Log::Bounded(std::string_view text) {
+    if (text.size() <= kMaxLineBytes) return std::string(text);
+    size_t cut = kMaxLineBytes;
+    // Back off to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size() - cut) + " more bytes)";
+}
+
+void Log::Write(LogLevel level, std::string_view whole) {
+    const std::string bounded = whole.size() > kMaxLineBytes ? Bounded(whole) : std::string();
+    const std::string_view text = bounded.empty() ? whole : std::string_view(bounded);
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     const char* tag = level == LogLevel::Error ? "[error] " : "[info] ";

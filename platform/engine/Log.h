@@ -19,6 +19,12 @@ struct LogLine {
 
 class Log {
 public:
+    // A line longer than this is cut (on a character boundary) and says how much was left out,
+    // so that no text from a file or an answer can make a line of unbounded length.
+    static constexpr size_t kMaxLineBytes = 2048;
+    // The text as it is written: whole when short enough, else cut with "... (N more bytes)".
+    static std::string Bounded(std::string_view text);
+
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);

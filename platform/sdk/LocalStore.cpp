@@ -27,9 +27,8 @@ bool Keeps(ProductType type) { return type != ProductType::Consumable; }
 LocalStore::LocalStore(LocalDialogs& dialogs) : dialogs_(dialogs) { Load(); }
 
 void LocalStore::Load() {
-    if (!Files::Exists(kFileName)) return;
-    Result<std::string> text = Files::ReadText(kFileName);
-    Result<StoreFile> file = text ? Json::Parse<StoreFile>(*text, kFileName) : Result<StoreFile>(Err(text.error()));
+    if (!Files::Present(kFileName)) return;
+    Result<StoreFile> file = Json::LoadDataFile<StoreFile>(kFileName);
     if (file) {
         owned_ = std::move(file->owned);
         pending_ = std::move(file->pending);

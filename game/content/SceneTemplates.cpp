@@ -16,6 +16,7 @@
 #include "game/core/SceneTransition.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VarnockManager.h"
+#include "game/features/DailyMissionManager.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
 #include "game/puzzle/LevelGoalsPopup.h"
@@ -143,10 +144,22 @@ Engine::Object* SceneLayout(Ostrevan::Core::BaseScene& scene, std::string_view b
     return canvas;
 }
 
+// The daily missions engine with the packaged catalogue. A catalogue that cannot be read leaves
+// the engine without missions (one error line); the game goes on.
+void AddDailyMissions() {
+    if (DailyMissionManager::dailyMissionManageInstance) return;  // kept from an earlier visit
+    auto* missions = Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>();
+    if (auto data = MissionData::Load())
+        missions->missionData = std::move(*data);
+    else
+        Engine::Log::Error("daily missions: " + data.error());
+}
+
 void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = popups;
     Engine::Object::Create("SDKInitialization")->AddComponent<SDKInitialization>();
     AddLoader(Engine::Object::Create("Loader"));
+    AddDailyMissions();
 
     Engine::Object* sound = Engine::Object::Create("SoundManager");
     auto* pool = sound->AddComponent<Ostrevan::Core::ObjectPool>();

@@ -83,4 +83,10 @@ std::string Moves();
 std::string Clock();
 std::string Video();
 
+// The missions calendar (MissionArt.cpp).
+std::string DayTile();
+std::string DayTileToday();
+std::string DayRing();
+std::string CalendarIcon();
+
 }  // namespace Game::Art::Documents

@@ -81,5 +81,10 @@ inline constexpr std::string_view kRefresh = "UI/Refresh";
 inline constexpr std::string_view kMoves = "UI/Moves";
 inline constexpr std::string_view kClock = "UI/Clock";
 inline constexpr std::string_view kVideo = "UI/Video";
+// The missions calendar: a day's tile, today's, the ring on the day shown, the calendar icon.
+inline constexpr std::string_view kDayTile = "UI/DayTile";
+inline constexpr std::string_view kDayTileToday = "UI/DayTileToday";
+inline constexpr std::string_view kDayRing = "UI/DayRing";
+inline constexpr std::string_view kCalendar = "UI/Calendar";
 
 }  // namespace Game::Art

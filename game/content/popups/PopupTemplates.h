@@ -15,6 +15,15 @@
 //                       second child is its icon with the SpriteSwapper
 //   ExitGamePopup       a SceneTransition to "LevelScene"; Panel/ExitButton, Panel/ResumeButton,
 //                       Panel/CloseButton
+//   DailyMissions       Panel/Timer/Time (timeDisplay), Panel/CloseButton; Panel/Views/Calendar (MonthHandler):
+//                       Title (monthName), Dates/Cell01..Cell42 (DateHandler, Sunday to Saturday), each
+//                       with DateObject/Button, Date, Highlight, Claimed, Video; UnlockButton with Price;
+//                       Panel/Views/Missions: List/Viewport.. rows "Mission1".."Mission3" under
+//                       List/Content (MissionHolderHandler: StageMission, MileStoneMission, Description,
+//                       ProgressBar/Fill, ProgressBar/Progress, Done, Sub* for the second goal, Reward,
+//                       ClaimButton/Label), CalendarButton
+//   ClaimReward         Panel/Reward (rewardImage), Panel/Info, Panel/Buttons/ContinueButton,
+//                       Panel/Buttons/DoubleButton (twoXReward)
 //   WinPopup, LosePopup stand-ins that end the level: Panel/ReplayButton, Panel/MapButton (a
 //                       SceneTransition to "LevelScene" on the popup's object), Panel/CloseButton
 #include "platform/engine/Object.h"
@@ -23,6 +32,8 @@ namespace Game {
 
 Engine::Object* BuildAlertPopup(Engine::Object* parent);
 Engine::Object* BuildBoosterAwardPopup(Engine::Object* parent);
+Engine::Object* BuildClaimReward(Engine::Object* parent);
+Engine::Object* BuildDailyMissions(Engine::Object* parent);
 Engine::Object* BuildExitGamePopup(Engine::Object* parent);
 Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildLevelGoalsPopup(Engine::Object* parent);

@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/Harness.h"
+#include "support/ScriptedAds.h"
 
 namespace LevelPopupsTest {
 
@@ -70,16 +71,7 @@ inline const char* kCollectGoals =
 inline const char* kScoreGoal = R"({"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 5000})";
 
 // A rewarded video answered as the test says.
-class ScriptedAds : public InitAds {
-public:
-    bool success = false;
-    bool reward = false;
-    int requests = 0;
-    void ShowRV(RewardedCallback callback) override {
-        ++requests;
-        if (callback) callback(success, reward);
-    }
-};
+using TestSupport::ScriptedAds;
 
 // The level scene of the fixture. It notes every popup opened on it and what was open then, so
 // that tests can check the order in which popups leave and join the stacks.

@@ -13,7 +13,7 @@ Engine::Object* BuildClaimReward(Engine::Object* parent) {
     auto* popup = Kit::Root(parent, PopupTable::ClaimReward);
     Engine::Object* root = popup->gameObject();
     Engine::Object* panel = Kit::Panel(root, {860, 960});
-    Kit::Ribbon(panel, "Mission complete!", 720, Kit::Colour::Orange);
+    Kit::Ribbon(panel, "Well done!", 640, Kit::Colour::Orange);
 
     popup->rewardImage = Kit::Icon("Reward", panel, Art::kCoinPile, {0, 196}, {340, 272});
     // The pictures by reward type: coins, the four boosters, a life, every booster, a hint, a

@@ -46,11 +46,11 @@ Engine::Object* Chip(const std::string& name, Engine::Object* parent, Kit::Colou
 // One goal of a row: the bar with its count over it and the tick beside it.
 void Goal(Engine::Object* row, const std::string& prefix, float y, Engine::Ref<Engine::UI::Image>& bar,
           Engine::Ref<Engine::UI::Text>& label, Engine::Ref<Engine::Object>& tick) {
-    Engine::UI::Image* fill = Kit::ProgressBar(prefix + "ProgressBar", row, {-130, y}, {560, 54});
+    Engine::UI::Image* fill = Kit::ProgressBar(prefix + "ProgressBar", row, {-150, y}, {520, 54});
     bar = fill;
     label = FitLine(prefix + "Progress", fill->gameObject()->parent(), "0/0", 36, kBarInk, {0, 2}, {300, 50},
                     TextAnchor::MiddleCenter);
-    Engine::UI::Image* done = Kit::Icon(prefix + "Done", row, Art::kTick, {200, y}, {72, 72});
+    Engine::UI::Image* done = Kit::Icon(prefix + "Done", row, Art::kTick, {158, y}, {68, 68});
     done->gameObject()->SetActive(false);
     tick = done->gameObject();
 }

@@ -83,8 +83,20 @@ void DailyMissionManager::Update() {
     CheckMission();
 }
 
+void DailyMissionManager::LateUpdate() { StorePending(); }
+
+void DailyMissionManager::StorePending() {
+    if (planUnsaved_)
+        SaveMissions();
+    else if (dayUnsaved_)
+        StoreWorkingRecord();
+}
+
 void DailyMissionManager::OnApplicationPause(bool paused) {
-    if (paused) return;
+    if (paused) {
+        StorePending();  // a game sent to the background may be ended without notice
+        return;
+    }
     CheckMission();
     now = DateTime::Now();
 }
@@ -125,10 +137,9 @@ void DailyMissionManager::CheckMissionProgress(eMissionType type, eBlockType blo
                 changed |= Advance(mission.SubMissionValues[i], sub->value, step);
         }
     }
-    if (changed)
-        SaveMissions();
-    else
-        StoreWorkingRecord();
+    // Stored at the end of the frame: a tap that destroys twenty blocks writes once.
+    dayUnsaved_ = true;
+    planUnsaved_ |= changed;
 }
 
 void DailyMissionManager::CheckMissionifCumulativeOrPunctual() {
@@ -143,7 +154,8 @@ void DailyMissionManager::CheckMissionifCumulativeOrPunctual() {
         changed |= WipeShort(mission.MissionValues[i], m.value);
         if (const SubMission* sub = m.FirstSubMission()) changed |= WipeShort(mission.SubMissionValues[i], sub->value);
     }
-    if (changed) SaveMissions();
+    dayUnsaved_ |= changed;
+    planUnsaved_ |= changed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,6 +183,7 @@ void DailyMissionManager::SaveMissions() {
     SetOldMissionValues();
     StorePlan();
     StoreWorkingRecord();
+    planUnsaved_ = false;
 }
 
 void DailyMissionManager::CheckNewMonth() {
@@ -256,8 +269,9 @@ bool DailyMissionManager::LoadPlan() {
 
 void DailyMissionManager::StorePlan() const { Prefs::SetString(MISSIONS_LIST, Engine::Json::Write(thisMonthMissions)); }
 
-void DailyMissionManager::StoreWorkingRecord() const {
+void DailyMissionManager::StoreWorkingRecord() {
     Prefs::SetString(LAST_MISSION_INDEX, Engine::Json::Write(mission));
+    dayUnsaved_ = false;
 }
 
 void DailyMissionManager::CheckMission() {

@@ -6,10 +6,11 @@
 // day once the player has reached level 30. The missions popup (DailyMissionPopUp) shows the month,
 // switches to another playable day and claims finished missions.
 //
-// The month plan ("MissionsList") is the one record of everything: every change (progress, a
-// claim, a day unlocked) is copied into the plan's day and the plan is stored at once, so a game
-// that is killed loses nothing and pays nothing twice, and at start the loaded day is read back
-// from the plan. "LastMissionIndex" mirrors the loaded day.
+// The month plan ("MissionsList") is the one record of everything: every change is copied into the
+// plan's day and the plan is stored, a claim or a day unlocked at once, progress at the end of the
+// frame it was made in (a tap that destroys twenty blocks writes once), so a game that is killed
+// loses nothing and pays nothing twice, and at start the loaded day is read back from the plan.
+// "LastMissionIndex" mirrors the loaded day.
 //
 // One instance lives across scene loads; a copy made while it exists destroys itself.
 #include <string>
@@ -82,7 +83,7 @@ public:
     bool disabled = false;
 
     // Reports one event; callers pass NONE and 0 where the block type or the star count does not
-    // apply. Counted only from level 30 and while the engine is on.
+    // apply. Counted only from level 30 and while the engine is on; stored at the end of the frame.
     void CheckMissionProgress(eMissionType type, eBlockType blockType, int starCount = 0);
     // A level is (re)started: progress of missions to reach within one level that falls short of
     // the target is wiped.
@@ -127,6 +128,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -145,7 +147,9 @@ private:
     // Reads the stored plan; false when there is none that fits this month.
     bool LoadPlan();
     void StorePlan() const;
-    void StoreWorkingRecord() const;
+    void StoreWorkingRecord();
+    // Stores what reports changed during the frame.
+    void StorePending();
     // The day turn: at the first check on another calendar day than the last pick's.
     void CheckMission();
     void SetOldMissionValues();
@@ -156,4 +160,7 @@ private:
     void CheckTimeDifference();
 
     bool lastMonthUnreadableLogged_ = false;
+    // Reports of this frame not stored yet: the plan (something counted), the loaded day.
+    bool planUnsaved_ = false;
+    bool dayUnsaved_ = false;
 };

@@ -109,7 +109,9 @@ TEST(MissionCounting, BlocksStarsSubMissionsAndTargets) {
         Send(m, c.reports);
         EXPECT_EQ(m.GetMissionValues(0), c.progress) << c.name;
         EXPECT_EQ(m.GetSubMissionValues(0), c.subProgress) << c.name;
-        // Every report writes the loaded day, and what changed is in the stored plan at once.
+        // The frame's reports write the loaded day, and what changed is in the stored plan, by the
+        // end of the frame.
+        w.h.Step();
         EXPECT_EQ(w.StoredWorkingRecord().MissionValues[0], c.progress) << c.name;
         EXPECT_EQ(w.StoredPlan().Day(10)->missionValues[0], c.progress) << c.name;
         EXPECT_EQ(w.StoredPlan().Day(10)->subMissionValues[0], c.subProgress) << c.name;
@@ -139,6 +141,7 @@ TEST(MissionCounting, BelowLevel30OrSwitchedOffNothingIsCountedOrWritten) {
         else
             Prefs::SetInt(Keys::next_level, DailyMissionManager::kFirstLevel - 1);
         m.CheckMissionProgress(eMissionType::BREAK_BLOCK, eBlockType::BLUE, 0);
+        w.h.Step();
         EXPECT_EQ(m.GetMissionValues(0), 0) << switchedOff;
         EXPECT_EQ(Prefs::GetString("LastMissionIndex"), "untouched") << switchedOff;
         EXPECT_EQ(m.reports.size(), 1u) << "the developers' record still notes it";
@@ -155,6 +158,7 @@ TEST(MissionCounting, AReportThatCountsNothingStillWritesTheLoadedDay) {
     DailyMissionManager& m = w.Boot();
     Prefs::SetString("LastMissionIndex", "stale");
     m.CheckMissionProgress(eMissionType::SPIN_WHEEL, eBlockType::NONE, 0);
+    w.h.Step();
     EXPECT_EQ(w.StoredWorkingRecord().sellectedMissionIndex, (std::vector<int>{0, 60, 120}));
 }
 
@@ -188,6 +192,7 @@ TEST(MissionLevelStart, ProgressOfOneLevelMissionsShortOfTheTargetIsWiped) {
         m.mission.SubMissionValues[slot] = c.subProgress;
         m.SaveMissions();
         m.CheckMissionifCumulativeOrPunctual();
+        w.h.Step();
         EXPECT_EQ(m.GetMissionValues(slot), c.expected) << c.name;
         EXPECT_EQ(m.GetSubMissionValues(slot), c.expectedSub) << c.name;
         EXPECT_EQ(w.StoredPlan().Day(10)->missionValues[slot], c.expected) << c.name << ": stored";
@@ -249,6 +254,7 @@ TEST(MissionDays, LocalMidnightTurnsTheDayOnceAndKeepsTheOldDaysProgressInItsDay
     w.h.RunFor(60.0);
     EXPECT_EQ(w.updated, 1) << "and not again that day";
     m.CheckMissionProgress(eMissionType::BREAK_BLOCK, eBlockType::BLUE, 0);
+    w.h.Step();
     EXPECT_EQ(w.StoredPlan().Day(11)->missionValues[0], 1);
     EXPECT_EQ(w.StoredPlan().Day(10)->missionValues[0], 1) << "the 10th keeps its own";
 }
@@ -322,6 +328,7 @@ TEST(MissionDays, AnotherDayOfThePlanLoadsWithItsOwnProgress) {
     EXPECT_EQ(m.SelectedMission, 9);
     EXPECT_EQ(m.GetMissionValues(0), 2);
     m.CheckMissionProgress(eMissionType::BREAK_BLOCK, eBlockType::BLUE, 0);
+    w.h.Step();
     EXPECT_EQ(w.StoredPlan().Day(9)->missionValues[0], 3);
     EXPECT_EQ(w.StoredPlan().Day(10)->missionValues[0], 1) << "the 10th was written back";
 }

@@ -10,6 +10,7 @@
 #include "game/content/sound/GameSounds.h"
 #include "game/core/BackgroundMusic.h"
 #include "game/core/CountDownMeterManager.h"
+#include "game/core/FileUtils.h"
 #include "game/core/Loader.h"
 #include "game/core/NotchHandler.h"
 #include "game/core/ObjectPool.h"
@@ -55,8 +56,26 @@ std::string LaunchTarget(const LaunchRequest& r) {
     return !r.scene.empty() ? r.scene : r.level > 0 ? "GameScene" : "HomeScene";
 }
 
-// Starts the analytics and attribution services, then goes on from the loading scene to the
-// launch target, or to the home scene.
+// The daily missions engine with the packaged catalogue, kept across loads. Without a catalogue
+// in the packaged data the engine has no missions (one line); one that does not read is an error.
+void AddDailyMissions() {
+    if (DailyMissionManager::dailyMissionManageInstance) return;  // kept from an earlier visit
+    MissionData catalogue;
+    if (!Ostrevan::Core::FileUtils::FileExists(MissionData::kResource)) {
+        Engine::Log::Info(std::string("daily missions: no ") + MissionData::kResource + " in the packaged data");
+    } else if (auto data = MissionData::Load()) {
+        catalogue = std::move(*data);
+    } else {
+        Engine::Log::Error("daily missions: " + data.error());
+    }
+    Engine::BuildScope scope;  // the catalogue is in place before the engine wakes
+    Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>()->missionData =
+        std::move(catalogue);
+}
+
+// Starts the analytics and attribution services and the daily missions, then goes on from the
+// loading scene to the launch target, or to the home scene. (Started in the first frame, so a
+// game that cannot start, such as one with a configuration it cannot run with, starts nothing.)
 class LoadingStep : public Engine::Component {
 public:
     void Start() override {
@@ -66,6 +85,7 @@ public:
             g_sdkStarted = SDKInitialization::instance;
             SDKInitialization::Initialize();
         }
+        AddDailyMissions();
         const LaunchRequest& r = GetLaunchRequest();
         const std::string next = LaunchTarget(r);
         if (r.level > 0)
@@ -207,22 +227,10 @@ Engine::Object* SceneLayout(Ostrevan::Core::BaseScene& scene, std::string_view b
     return canvas;
 }
 
-// The daily missions engine with the packaged catalogue. A catalogue that cannot be read leaves
-// the engine without missions (one error line); the game goes on.
-void AddDailyMissions() {
-    if (DailyMissionManager::dailyMissionManageInstance) return;  // kept from an earlier visit
-    auto* missions = Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>();
-    if (auto data = MissionData::Load())
-        missions->missionData = std::move(*data);
-    else
-        Engine::Log::Error("daily missions: " + data.error());
-}
-
 void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = popups;
     Engine::Object::Create("SDKInitialization")->AddComponent<SDKInitialization>();
     AddLoader(Engine::Object::Create("Loader"));
-    AddDailyMissions();
 
     Engine::Object* sound = Engine::Object::Create("SoundManager");
     auto* pool = sound->AddComponent<Ostrevan::Core::ObjectPool>();

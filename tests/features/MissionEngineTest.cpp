@@ -333,6 +333,22 @@ TEST(MissionDays, AnotherDayOfThePlanLoadsWithItsOwnProgress) {
     EXPECT_EQ(w.StoredPlan().Day(10)->missionValues[0], 1) << "the 10th was written back";
 }
 
+TEST(MissionDays, ATestSetUpLoadsItsOwnMissionsAtEachPick) {
+    MissionsWorld w;
+    using T = eMissionType;
+    MissionData data = Catalogue({Mission(T::LEVEL, 1, eType::PUNCTUAL), Mission(T::FREEZE, 2, eType::PUNCTUAL)},
+                                 {Mission(T::LEVEL, 1, eType::CUMULATIVE), Mission(T::USE_HINTS, 2, eType::CUMULATIVE)},
+                                 {Mission(T::LEVEL, 1, eType::MIXED), Mission(T::BOOSTER, 2, eType::MIXED)});
+    DailyMissionManager& m = w.Boot(std::move(data), [](DailyMissionManager& manager) {
+        manager.forTesting = true;
+        manager.customMission = {1, 61, 121};
+    });
+    EXPECT_EQ(m.mission.sellectedMissionIndex, (std::vector<int>{1, 61, 121}));
+    EXPECT_EQ(m.selectedMissions[0].type, T::FREEZE);
+    EXPECT_EQ(m.selectedMissions[2].type, T::BOOSTER);
+    EXPECT_EQ(m.mission.MissionValues, (std::vector<int>{0, 0, 0}));
+}
+
 TEST(MissionStore, AKilledGameComesBackWithItsProgressAndClaims) {
     MissionsWorld w;
     DailyMissionManager& m = w.Boot();
@@ -486,6 +502,7 @@ TEST(MissionResume, ComingBackTurnsTheDayWhenOneHasPassed) {
 }
 
 TEST(MissionCatalogue, TheShippedCatalogueFollowsTheLayoutAndPaysWhatItShows) {
+    TestSupport::Harness h;  // the packaged data of the source tree
     auto data = MissionData::Load();
     ASSERT_TRUE(data.ok()) << data.error();
     for (eType kind : {eType::PUNCTUAL, eType::CUMULATIVE, eType::MIXED}) {

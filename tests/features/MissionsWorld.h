@@ -4,6 +4,7 @@
 // moment the test picks, the player at level 30, and a count of `missionUpdated`.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,11 +84,13 @@ public:
 
     // Makes the engine's object with the catalogue (as the loading scene does) and runs its first
     // frame, so it has started.
-    DailyMissionManager& Boot(MissionData data = DefaultCatalogue()) {
+    DailyMissionManager& Boot(MissionData data = DefaultCatalogue(),
+                              const std::function<void(DailyMissionManager&)>& setUp = {}) {
         {
             Engine::BuildScope scope;
             auto* m = Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>();
             m->missionData = std::move(data);
+            if (setUp) setUp(*m);
         }
         h.Step();
         return *DailyMissionManager::dailyMissionManageInstance;

@@ -35,7 +35,8 @@ public:
     // Reports count from this level on ("next_level").
     static constexpr int kFirstLevel = 30;
 
-    // The home scene, when one is known; the missions popup opens its alerts on its own scene.
+    // The live home scene (set when it is built); the missions popup opens its alerts on its own
+    // scene, and on this one only when it has none.
     Engine::Ref<Ostrevan::Game::Scenes::HomeScene> homeScene;
     // The catalogue (set on the object; an empty one draws no missions).
     MissionData missionData;

@@ -4,6 +4,7 @@
 #include "game/features/DailyMissionManager.h"
 #include "game/features/DailyMissionPopUp.h"
 #include "game/features/MissionsUi.h"
+#include "game/puzzle/HomeScene.h"
 #include "game/services/AnalyticsEvents.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Format.h"
@@ -65,9 +66,11 @@ void DateHandler::ShowRewardForThatDay() {
 void DateHandler::ShowRvVideo() {
     Engine::Ref<DateHandler> self = this;
     const int day = dayIndex;
-    // The alert opens on the missions popup's own scene (the home scene or the map).
+    // The alert opens on the missions popup's own scene (the home scene or the map), else on the
+    // home scene when one lives.
     DailyMissionPopUp* popup = Popup();
     Engine::Ref<Ostrevan::Core::BaseScene> scene = popup ? popup->parentScene.get() : nullptr;
+    if (const DailyMissionManager* missions = MissionsEngine(); !scene && missions) scene = missions->homeScene.get();
     Missions::RequestRewardedVideo([self, day, scene](bool success, bool reward) {
         if (!success) {
             Missions::OpenVideoErrorAlert(scene.get());

@@ -164,12 +164,16 @@ TEST(MissionsRows, EachRowShowsItsGoalsBarsAndClaimButton) {
         auto* row = made->GetComponent<MissionHolderHandler>();
         row->SetUp(1, c.description, 40, c.progress, c.target, c.claimed, c.sub, c.subTarget, c.subProgress, c.stage);
         EXPECT_EQ(row->missionDescription->text(), c.text) << c.name;
-        if (c.sub) EXPECT_EQ(row->sub_missionDescription->text(), c.subText) << c.name;
+        if (c.sub) {
+            EXPECT_EQ(row->sub_missionDescription->text(), c.subText) << c.name;
+        }
         EXPECT_EQ(row->progressLabel->text(), c.label) << c.name;
         EXPECT_FLOAT_EQ(row->progressBar->fillAmount(), c.fill) << c.name;
         EXPECT_EQ(row->ClaimBttn->interactable, c.claimable) << c.name;
         EXPECT_EQ(row->missionClaimed->activeSelf(), c.tick) << c.name;
-        if (c.sub) EXPECT_EQ(row->subMissionClaimed->activeSelf(), c.subTick) << c.name;
+        if (c.sub) {
+            EXPECT_EQ(row->subMissionClaimed->activeSelf(), c.subTick) << c.name;
+        }
         EXPECT_EQ(row->claimText->text(), c.claimText) << c.name;
         EXPECT_EQ(row->rewardText->text(), "<sprite=0> 40") << c.name;
         EXPECT_EQ(row->stageMission->activeSelf(), c.stage) << c.name;
@@ -263,8 +267,9 @@ TEST(MissionsClaim, TheDoubleForAVideo) {
         EXPECT_EQ(f.Coins(), coins + c.paid) << c.name;
         EXPECT_EQ(f.OpenPopups(), c.open) << c.name;
         EXPECT_EQ(Engine::Sdk::Fakes::Analytics().Count("PopUp_Hints_RV"), c.paid ? 1u : 0u) << c.name;
-        if (c.paid)
+        if (c.paid) {
             EXPECT_EQ(Engine::Sdk::Fakes::Analytics().events.back().fields.at("ad_Hint"), "Hints") << c.name;
+        }
         if (!c.success) {
             auto* alert = f.Find("Canvas/AlertPopup")->GetComponent<Ostrevan::Game::Popups::AlertPopup>();
             EXPECT_EQ(alert->titleText->text(), "Error") << c.name;
@@ -318,8 +323,9 @@ TEST(MissionsUnlock, AVideoUnlocksYesterday) {
         EXPECT_EQ(f.CellAt(9).currentDate->interactable, c.unlocked) << c.name << ": redrawn";
         EXPECT_EQ(f.Shown(MissionsPopupFixture::Cell(9) + "/DateObject/Video"), !c.unlocked) << c.name;
         EXPECT_EQ(Engine::Sdk::Fakes::Analytics().Count("UnlockMission_RV"), c.unlocked ? 1u : 0u) << c.name;
-        if (c.unlocked)
+        if (c.unlocked) {
             EXPECT_EQ(Engine::Sdk::Fakes::Analytics().events.back().fields.at("UnlockMissionRewards"), "UnlockMission");
+        }
         // The alert opens on the popup's own scene.
         EXPECT_EQ(f.OpenPopups(), c.alert ? (std::vector<std::string>{"DailyMissions", "AlertPopup"})
                                           : (std::vector<std::string>{"DailyMissions"}))

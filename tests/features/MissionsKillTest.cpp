@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "MissionsWorld.h"
-#include "core/GameBoot.h"
+#include "game/features/DailyRewardManager.h"
 #include "platform/data/Json.h"
 #include "platform/data/SqlitePrefsStore.h"
 
@@ -29,8 +29,10 @@ namespace {
 using namespace MissionsTest;
 namespace fs = std::filesystem;
 
-constexpr int kStartCoins = 200;  // CoreTest::kTestConfig
 constexpr int kFirstMissionReward = 40;
+// The daily reward's last claim, an hour before the first run: at level 30 its calendar would
+// otherwise open over the home scene by itself.
+constexpr const char* kRewardClaimedToday = "2026-03-10T09:00:00.0000000+00:00";
 
 class Folder {
 public:
@@ -121,17 +123,16 @@ const std::string kCollect = "Canvas/ClaimReward/Panel/Buttons/ContinueButton";
 TEST(MissionsKill, AKilledGameComesBackWithItsProgressAndClaimAndPaysNothingTwice) {
     Folder f;
     ASSERT_FALSE(f.path.empty());
-    fs::create_directories(f.path / "assets" / "Missions");
+    WriteAssets(f.path / "assets", DefaultCatalogue());
     fs::create_directories(f.path / "data");
-    fs::copy_file(fs::path(BRAMBIX_SOURCE_ASSETS) / "settings.json", f.path / "assets" / "settings.json");
-    std::ofstream(f.path / "assets" / "game_configuration.json") << CoreTest::kTestConfig;
-    std::ofstream(f.path / "assets" / "Missions" / "MissionData.json") << Engine::Json::Write(DefaultCatalogue());
     const fs::path db = f.path / "data" / "prefs.db";
     {
-        // The player has reached level 30, where missions count.
+        // The player has reached level 30, where missions count, and has had today's daily reward.
         auto store = Engine::SqlitePrefsStore::Open(db.string());
         ASSERT_TRUE(store.ok()) << store.error();
-        (*store)->SetInt(Keys::next_level, DailyMissionManager::kFirstLevel);
+        ASSERT_TRUE((*store)->SetInt(Keys::next_level, DailyMissionManager::kFirstLevel).ok());
+        ASSERT_TRUE((*store)->SetString(DailyRewardManager::LAST_REWARD_TIME, kRewardClaimedToday).ok());
+        ASSERT_TRUE((*store)->SetInt(DailyRewardManager::LAST_REWARD, 1).ok());
     }
 
     // First run: five blue blocks (the first mission done), one hint (the second under way), the

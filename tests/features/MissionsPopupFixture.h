@@ -5,8 +5,6 @@
 // the missions popup opened over the home scene as the home screen's button opens it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "MissionsWorld.h"
@@ -15,6 +13,7 @@
 #include "game/core/PopupTable.h"
 #include "game/features/ClaimRewardPopUp.h"
 #include "game/features/DailyMissionPopUp.h"
+#include "game/features/DailyRewardManager.h"
 #include "game/features/DateHandler.h"
 #include "game/features/MissionHolderHandler.h"
 #include "game/features/MonthHandler.h"
@@ -35,12 +34,12 @@ public:
     explicit MissionsPopupFixture(int64_t utcMicros = Utc(2026, 3, 10), MissionData catalogue = DefaultCatalogue())
         : w(utcMicros) {
         const std::filesystem::path assets = w.h.tempDir() / "assets";
-        std::filesystem::create_directories(assets / "Missions");
-        std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "settings.json",
-                                   assets / "settings.json");
-        std::ofstream(assets / "game_configuration.json") << CoreTest::kTestConfig;
-        std::ofstream(assets / "Missions" / "MissionData.json") << Engine::Json::Write(catalogue);
+        WriteAssets(assets, catalogue);
         Engine::Paths::SetAssetsFolder(assets.string());
+        // Today's daily reward claimed, a day's time ago at the latest.
+        Prefs::SetString(DailyRewardManager::LAST_REWARD_TIME,
+                         (Engine::DateTime::Now() - Engine::TimeSpan(1, 0, 0)).ToString("O"));
+        Prefs::SetInt(DailyRewardManager::LAST_REWARD, 1);
     }
 
     // Boots onto the home scene, with the ads facade.

@@ -49,18 +49,16 @@ TEST_P(MissionsScreens, TheCalendarTheMissionsAndTheClaimDraw) {
 
     ASSERT_NE(f.Open(), nullptr);
     f.w.h.RunFor(0.5);
-    EXPECT_EQ(f.w.h.ErrorCount(), 0);
-    TestSupport::KeepScreen(TestSupport::DrawScreen(), "missions-calendar", GetParam());
+    TestSupport::ShootScreen(f.w.h, "missions-calendar", GetParam());
 
     f.Tap(MissionsPopupFixture::Cell(10) + "/DateObject/Button");
     f.w.h.RunFor(0.5);
-    TestSupport::KeepScreen(TestSupport::DrawScreen(), "missions", GetParam());
+    TestSupport::ShootScreen(f.w.h, "missions", GetParam());
 
     f.Tap(MissionsPopupFixture::Row(2) + "/ClaimButton");
     f.w.h.RunFor(0.5);
     EXPECT_EQ(f.OpenPopups(), (std::vector<std::string>{"DailyMissions", "ClaimReward"}));
-    TestSupport::KeepScreen(TestSupport::DrawScreen(), "claim-reward", GetParam());
-    EXPECT_EQ(f.w.h.ErrorCount(), 0) << "every picture and label draws";
+    TestSupport::ShootScreen(f.w.h, "claim-reward", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, MissionsScreens, ::testing::Values("phone", "tablet"));

@@ -4,6 +4,8 @@
 // moment the test picks, the player at level 30, and a count of `missionUpdated`.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +23,12 @@ namespace MissionsTest {
 
 namespace Keys = Ostrevan::Game::Common::Keys;
 using Engine::Prefs;
+
+// A configuration with the coins the tests count with.
+inline constexpr const char* kTestConfiguration = R"({
+  "maxLives": 5, "timeToNextLife": 1800, "livesRefillCost": 300, "initialCoins": 200
+})";
+inline constexpr int kStartCoins = 200;
 
 // Microseconds of a UTC moment (local time is UTC in tests).
 inline int64_t Utc(int year, int month, int day, int hour = 10, int minute = 0, int second = 0) {
@@ -66,6 +74,17 @@ inline MissionData OnePerKind(MissionWrapper punctual) {
 inline MissionData DefaultCatalogue() {
     return OnePerKind(Mission(eMissionType::BREAK_BLOCK, 5, eType::PUNCTUAL, eBlockType::BLUE, 40,
                               std::nullopt, "Pop 5 blue blocks"));
+}
+
+// The packaged data of a missions test in `assets`: the shipped settings and daily reward table,
+// the configuration the core tests count with, and the mission catalogue.
+inline void WriteAssets(const std::filesystem::path& assets, const MissionData& catalogue) {
+    const std::filesystem::path source(BRAMBIX_SOURCE_ASSETS);
+    std::filesystem::create_directories(assets / "Missions");
+    for (const char* file : {"settings.json", "DailyRewardData.json"})
+        std::filesystem::copy_file(source / file, assets / file, std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(assets / "game_configuration.json") << kTestConfiguration;
+    std::ofstream(assets / "Missions" / "MissionData.json") << Engine::Json::Write(catalogue);
 }
 
 inline TestSupport::HarnessOptions At(int64_t utcMicros) {

@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/Harness.h"
+#include "support/LevelFiles.h"
 #include "support/ScriptedAds.h"
 
 namespace LevelPopupsTest {
@@ -55,14 +56,15 @@ inline std::string ConfigurationJson() {
 // A level file: a 2 x 1 board, the limit, the goals (JSON elements) and the boosters offered.
 inline std::string LevelJson(int id, const std::string& limitType, int limit, const std::string& goals,
                              bool dynamite) {
-    return R"({"id": )" + std::to_string(id) + R"(, "width": 2, "height": 1,
-      "tiles": [{"$type": "Ostrevan.Game.Common.BlockTile", "type": "Block1"},
-                {"$type": "Ostrevan.Game.Common.BlockTile", "type": "Block2"}],
-      "limitType": ")" +
-           limitType + R"(", "limit": )" + std::to_string(limit) + R"(, "goals": [)" + goals + R"(],
-      "availableColors": ["ColorBlock1", "ColorBlock2"], "score1": 100, "score2": 200, "score3": 300,
-      "availableBoosters": {"HorizontalBomb": true, "VerticalBomb": true, "Dynamite": )" +
-           (dynamite ? "true" : "false") + R"(, "ColorBomb": true}})";
+    TestSupport::LevelSpec spec;
+    spec.id = id;
+    spec.rows = {"1 2"};
+    spec.limitType = limitType;
+    spec.limit = limit;
+    spec.goals = "[" + goals + "]";
+    spec.colors = {"ColorBlock1", "ColorBlock2"};
+    spec.availableBoosters = TestSupport::BoostersOffered(true, true, dynamite, true);
+    return TestSupport::LevelJson(spec);
 }
 
 inline const char* kCollectGoals =
@@ -123,17 +125,15 @@ protected:
 
     void TearDown() override { Game::SetLaunchRequest({}); }
 
+    // The fixture's packaged data, in its own folder.
+    TestSupport::LevelAssets Assets() const { return TestSupport::LevelAssets(h.tempDir() / "assets"); }
+
     void WriteAssets() {
-        const std::filesystem::path assets = h.tempDir() / "assets";
-        std::filesystem::create_directories(assets / "Levels");
-        std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "settings.json",
-                                   assets / "settings.json");
-        std::ofstream(assets / "game_configuration.json") << ConfigurationJson();
-        std::ofstream(assets / "Levels" / (std::to_string(kMovesLevel) + ".json"))
-            << LevelJson(kMovesLevel, "Moves", 99, kCollectGoals, false);
-        std::ofstream(assets / "Levels" / (std::to_string(kTimeLevel) + ".json"))
-            << LevelJson(kTimeLevel, "Time", 600, kScoreGoal, true);
-        Engine::Paths::SetAssetsFolder(assets.string());
+        const TestSupport::LevelAssets assets = Assets();
+        assets.Shipped("settings.json");
+        assets.Configuration(ConfigurationJson());
+        assets.Level(kMovesLevel, LevelJson(kMovesLevel, "Moves", 99, kCollectGoals, false));
+        assets.Level(kTimeLevel, LevelJson(kTimeLevel, "Time", 600, kScoreGoal, true));
     }
 
     // The level scene: its component, the popups' canvas and the settings button behind it.

@@ -1,6 +1,6 @@
 #pragma once
-// An ads facade whose rewarded-video answer the test sets: (success, reward) as the ads facade
-// calls back, and the number of requests.
+// An ads facade whose rewarded video answers as the test says, at once: (false, false) unless the
+// test sets `success` and `reward`. It counts the requests.
 #include "game/services/InitAds.h"
 
 namespace TestSupport {

@@ -24,6 +24,12 @@
 //                       ClaimButton/Label), CalendarButton
 //   ClaimReward         Panel/Reward (rewardImage), Panel/Info, Panel/Buttons/ContinueButton,
 //                       Panel/Buttons/DoubleButton (twoXReward)
+//   DailyReward         Panel/Days (the tiles "Day1".."Day6", each with ClaimButton, Lock, Claimed,
+//                       Collected), Panel/Day7 (also GreyButton), Panel/Timer/Time, Panel/UnlockButton/Price,
+//                       Panel/CloseButton; RewardPanel/Panel with Rewards, Description,
+//                       Unclaimed/DoubleButton, Unclaimed/ClaimButton, Claimed/CollectButton, CloseButton;
+//                       WeekPanel/Panel with Rewards, Unclaimed/ContinueButton, Claimed/CollectButton;
+//                       developer builds: Debug/DayButton, HourButton, ResetButton
 //   WinPopup, LosePopup stand-ins that end the level: Panel/ReplayButton, Panel/MapButton (a
 //                       SceneTransition to "LevelScene" on the popup's object), Panel/CloseButton
 #include "platform/engine/Object.h"
@@ -34,6 +40,7 @@ Engine::Object* BuildAlertPopup(Engine::Object* parent);
 Engine::Object* BuildBoosterAwardPopup(Engine::Object* parent);
 Engine::Object* BuildClaimReward(Engine::Object* parent);
 Engine::Object* BuildDailyMissions(Engine::Object* parent);
+Engine::Object* BuildDailyRewardPopUp(Engine::Object* parent);
 Engine::Object* BuildExitGamePopup(Engine::Object* parent);
 Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildLevelGoalsPopup(Engine::Object* parent);

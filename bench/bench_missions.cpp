@@ -12,6 +12,7 @@
 
 #include "game/core/PlayerKeys.h"
 #include "game/features/DailyMissionManager.h"
+#include "BenchFolder.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/SqlitePrefsStore.h"
 #include "platform/engine/Clock.h"
@@ -20,22 +21,7 @@
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brambix-bench-XXXXXX";
-        path_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using Bench::BenchFolder;
 
 // One mission of each kind on any broken block, with targets no run reaches.
 MissionData Catalogue() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "MissionsWorld.h"
+#include "data/TempFolder.h"
 #include "game/features/DailyRewardManager.h"
 #include "platform/data/Json.h"
 #include "platform/data/SqlitePrefsStore.h"
@@ -34,18 +35,6 @@ constexpr int kFirstMissionReward = 40;
 // otherwise open over the home scene by itself.
 constexpr const char* kRewardClaimedToday = "2026-03-10T09:00:00.0000000+00:00";
 
-class Folder {
-public:
-    Folder() {
-        char pattern[] = "/tmp/brambix-missions-kill-XXXXXX";
-        if (char* made = mkdtemp(pattern)) path = made;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // Starts the built game with the arguments; its output goes to a file of the folder.
 pid_t Start(const std::vector<std::string>& args, const fs::path& output) {
@@ -110,8 +99,8 @@ Stored ReadStore(const fs::path& db) {
     return s;
 }
 
-std::vector<std::string> Common(const Folder& f, const char* clock) {
-    return {"--headless",    "--data-dir", (f.path / "data").string(), "--assets", (f.path / "assets").string(),
+std::vector<std::string> Common(const fs::path& f, const char* clock) {
+    return {"--headless",    "--data-dir", (f / "data").string(), "--assets", (f / "assets").string(),
             "--clock",       clock,        "--seed",                   "1",        "--scene",
             "HomeScene"};
 }
@@ -121,11 +110,12 @@ const std::string kClaim = "Canvas/DailyMissions/Panel/Views/Missions/List/Conte
 const std::string kCollect = "Canvas/ClaimReward/Panel/Buttons/ContinueButton";
 
 TEST(MissionsKill, AKilledGameComesBackWithItsProgressAndClaimAndPaysNothingTwice) {
-    Folder f;
-    ASSERT_FALSE(f.path.empty());
-    WriteAssets(f.path / "assets", DefaultCatalogue());
-    fs::create_directories(f.path / "data");
-    const fs::path db = f.path / "data" / "prefs.db";
+    TestData::TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path f(folder.Path());
+    WriteAssets(f / "assets", DefaultCatalogue());
+    fs::create_directories(f / "data");
+    const fs::path db = f / "data" / "prefs.db";
     {
         // The player has reached level 30, where missions count, and has had today's daily reward.
         auto store = Engine::SqlitePrefsStore::Open(db.string());
@@ -141,7 +131,7 @@ TEST(MissionsKill, AKilledGameComesBackWithItsProgressAndClaimAndPaysNothingTwic
     for (int i = 0; i < 5; ++i) first.insert(first.end(), {"--report", "BREAK_BLOCK:BLUE"});
     first.insert(first.end(), {"--report", "USE_HINTS", "--popup", "DailyMissions", "--tap", kCell, "--tap", kClaim,
                                "--tap", kCollect});
-    const pid_t run = Start(first, f.path / "first.txt");
+    const pid_t run = Start(first, f / "first.txt");
     ASSERT_GT(run, 0);
     bool paid = false;
     for (int i = 0; i < 1200 && !paid; ++i) {
@@ -151,7 +141,7 @@ TEST(MissionsKill, AKilledGameComesBackWithItsProgressAndClaimAndPaysNothingTwic
     kill(run, SIGKILL);
     int status = 0;
     waitpid(run, &status, 0);
-    ASSERT_TRUE(paid) << ReadFile(f.path / "first.txt");
+    ASSERT_TRUE(paid) << ReadFile(f / "first.txt");
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first run was killed, not ended";
 
     const Stored afterKill = ReadStore(db);
@@ -163,10 +153,10 @@ TEST(MissionsKill, AKilledGameComesBackWithItsProgressAndClaimAndPaysNothingTwic
     std::vector<std::string> second = Common(f, "2026-03-10T10:20:00Z");
     second.insert(second.end(), {"--report", "USE_HINTS", "--popup", "DailyMissions", "--tap", kCell, "--tap", kClaim,
                                  "--tap", kCollect, "--frames", "900"});
-    const pid_t again = Start(second, f.path / "second.txt");
+    const pid_t again = Start(second, f / "second.txt");
     ASSERT_GT(again, 0);
     waitpid(again, &status, 0);
-    const std::string output = ReadFile(f.path / "second.txt");
+    const std::string output = ReadFile(f / "second.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_NE(output.find("--tap: " + kClaim), std::string::npos) << output;
     EXPECT_NE(output.find("--tap: nothing to tap at \"" + kCollect + "\""), std::string::npos)

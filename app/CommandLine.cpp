@@ -15,6 +15,29 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// "BREAK_BLOCK:BLUE", "TOTAL_STAR:NONE:3", "LEVEL".
+Engine::Result<Game::MissionReportRequest> ParseMissionReport(const std::string& text) {
+    Game::MissionReportRequest r;
+    const size_t first = text.find(':');
+    const std::string type = text.substr(0, first);
+    std::string block, stars;
+    if (first != std::string::npos) {
+        const size_t second = text.find(':', first + 1);
+        block = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        if (second != std::string::npos) stars = text.substr(second + 1);
+    }
+    auto kind = Engine::EnumFromName<eMissionType>(type);
+    if (!kind) return Engine::Err("no mission event named \"" + type + "\"");
+    r.type = *kind;
+    if (!block.empty()) {
+        auto b = Engine::EnumFromName<eBlockType>(block);
+        if (!b) return Engine::Err("no block kind named \"" + block + "\"");
+        r.block = *b;
+    }
+    if (!stars.empty() && !ParseNumber(stars, r.stars)) return Engine::Err("the stars are a number, not \"" + stars + "\"");
+    return r;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -34,7 +57,11 @@ std::string Usage() {
          "  --clock ISO8601          start the wall clock at this moment\n"
          "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B, K times each (with --seed N)\n"
          "  --window                 with --autoplay: play in the window, to watch the bot\n"
-         "  --popup NAME             once the scene (--scene, --level) is ready, open the popup \"Popups/NAME\"\n";
+         "  --popup NAME             once the scene (--scene, --level) is ready, open the popup \"Popups/NAME\"\n"
+         "  --report TYPE[:BLOCK[:STARS]]  before that, report a daily-mission event (eMissionType and\n"
+         "                           eBlockType member names, a star count); repeatable\n"
+         "  --tap PATH               then tap the interface object at PATH (\"Canvas/DailyMissions/...\");\n"
+         "                           repeatable, in order\n";
 #endif
     return u;
 }
@@ -191,6 +218,17 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             if (!v) return Engine::Err(v.error());
             if (!PopupTable::Find(*v)) return Engine::Err("--popup: the popup table has no \"" + *v + "\"");
             o.popup = *v;
+        } else if (developer && a == "--report") {
+            auto v = next("TYPE[:BLOCK[:STARS]]");
+            if (!v) return Engine::Err(v.error());
+            auto report = ParseMissionReport(*v);
+            if (!report) return Engine::Err("--report: " + report.error());
+            o.reports.push_back(*report);
+        } else if (developer && a == "--tap") {
+            auto v = next("the path of an object");
+            if (!v) return Engine::Err(v.error());
+            if (v->empty()) return Engine::Err("--tap needs the path of an object");
+            o.taps.push_back(*v);
         } else if (developer && a == "--autoplay") {
             if (auto r = noValue(); !r) return Engine::Err(r.error());
             o.autoplay = true;

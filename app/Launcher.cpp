@@ -259,7 +259,7 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
         return code;
     };
 
-    Game::SetLaunchRequest({options.scene, options.level, options.popup});
+    Game::SetLaunchRequest({options.scene, options.level, options.popup, options.reports, options.taps});
     if (auto registered = Game::RegisterGame(); !registered) {
         std::fprintf(stderr, "brambix: %s\n", registered.error().c_str());
         return 1;

@@ -10,27 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/SqlitePrefsStore.h"
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brambix-bench-XXXXXX";
-        path_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using Bench::BenchFolder;
 
 std::unique_ptr<Engine::SqlitePrefsStore> OpenStore(benchmark::State& state, const BenchFolder& folder) {
     auto store = Engine::SqlitePrefsStore::Open(folder.File("prefs.db"));

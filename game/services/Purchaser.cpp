@@ -15,6 +15,10 @@ void Purchaser::Start() {
     if (!Ostrevan::Core::ClaimSingleInstance(Instance, this)) return;
 }
 
+std::optional<std::string> Purchaser::GetPrice(const std::string&) const { return std::nullopt; }
+
+void Purchaser::BuyProductID(const std::string&) { Engine::Log::Error("Purchasing is not initialized"); }
+
 void Purchaser::RevokeSubscriptionProduct() {
     Prefs::DeleteKey("SubscriptionEndDate");
     Prefs::DeleteKey("LastRenewalDate");

@@ -140,13 +140,7 @@ void NoMovesOrTimePopup::OnRVButtonPressed() {
         if (!popup) return;
         if (!success) {
             Ostrevan::Core::BaseScene* scene = popup->gameScene.get();
-            if (!scene) scene = popup->parentScene.get();
-            if (!scene) return;
-            scene->OpenPopup(PopupTable::AlertPopup, [](AlertPopup* alert) {
-                if (!alert) return;
-                alert->SetTitle("Error");
-                alert->SetText("Error loading rewarded video");
-            });
+            OpenRewardedVideoError(scene ? scene : popup->parentScene.get());
         } else if (reward) {
             popup->ContinueLevel();
         }

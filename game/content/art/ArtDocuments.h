@@ -83,4 +83,13 @@ std::string Moves();
 std::string Clock();
 std::string Video();
 
+// The prize wheel and the level-end popups' icons (WheelArt.cpp).
+std::string WheelDisc();
+std::string WheelLine();
+std::string WheelHub();
+std::string WheelPointer();
+std::string RetryPack();
+std::string LevelSkip();
+std::string NoAds();
+
 }  // namespace Game::Art::Documents

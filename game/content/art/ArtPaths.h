@@ -81,5 +81,15 @@ inline constexpr std::string_view kRefresh = "UI/Refresh";
 inline constexpr std::string_view kMoves = "UI/Moves";
 inline constexpr std::string_view kClock = "UI/Clock";
 inline constexpr std::string_view kVideo = "UI/Video";
+// The prize wheel: its disc (eight wedges, the top one centred under the pointer), a separator
+// drawn upward from the centre, the hub and the pointer. The retry pack's gift, the level skip's
+// badge and the removal of ads.
+inline constexpr std::string_view kWheelDisc = "UI/WheelDisc";
+inline constexpr std::string_view kWheelLine = "UI/WheelLine";
+inline constexpr std::string_view kWheelHub = "UI/WheelHub";
+inline constexpr std::string_view kWheelPointer = "UI/WheelPointer";
+inline constexpr std::string_view kRetryPack = "UI/RetryPack";
+inline constexpr std::string_view kLevelSkip = "UI/LevelSkip";
+inline constexpr std::string_view kNoAds = "UI/NoAds";
 
 }  // namespace Game::Art

@@ -69,15 +69,28 @@ inline const char* kCollectGoals =
        {"$type": "Ostrevan.Game.Common.CollectBlockerGoal", "blockerType": "Ice", "amount": 4})";
 inline const char* kScoreGoal = R"({"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 5000})";
 
-// A rewarded video answered as the test says.
+// A rewarded video answered as the test says: at once, or (answerLater) when the test calls
+// Answer, as a video that plays for a while would.
 class ScriptedAds : public InitAds {
 public:
     bool success = false;
     bool reward = false;
+    bool answerLater = false;
     int requests = 0;
+    RewardedCallback pending;
     void ShowRV(RewardedCallback callback) override {
         ++requests;
+        if (answerLater) {
+            pending = std::move(callback);
+            return;
+        }
         if (callback) callback(success, reward);
+    }
+    // Answers the video that waits.
+    void Answer(bool answerSuccess, bool answerReward) {
+        RewardedCallback callback = std::move(pending);
+        pending = nullptr;
+        if (callback) callback(answerSuccess, answerReward);
     }
 };
 
@@ -136,6 +149,8 @@ protected:
         std::filesystem::create_directories(assets / "Levels");
         std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "settings.json",
                                    assets / "settings.json");
+        // The win popup's wheel tables.
+        std::filesystem::copy(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "Wheels", assets / "Wheels");
         std::ofstream(assets / "game_configuration.json") << ConfigurationJson();
         std::ofstream(assets / "Levels" / (std::to_string(kMovesLevel) + ".json"))
             << LevelJson(kMovesLevel, "Moves", 99, kCollectGoals, false);
@@ -162,6 +177,12 @@ protected:
         Engine::Object* canvas = Game::Widgets::SceneCanvas("Canvas", 1);
         level->canvas = canvas->GetComponent<Engine::UI::Canvas>();
         UseLevel(levelNumber);
+    }
+
+    // Packages one more moves level, like the fixture's own.
+    void WriteLevel(int id) {
+        std::ofstream(h.tempDir() / "assets" / "Levels" / (std::to_string(id) + ".json"))
+            << LevelJson(id, "Moves", 99, kCollectGoals, false);
     }
 
     // Makes the fixture's level the given one (its file and the configuration, as a level start does).

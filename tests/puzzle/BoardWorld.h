@@ -166,6 +166,7 @@ public:
         assets_ = h.tempDir() / "assets";
         std::filesystem::create_directories(assets_ / "Levels");
         std::ofstream(assets_ / "game_configuration.json") << kConfig;
+        std::filesystem::copy(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "Wheels", assets_ / "Wheels");
         Engine::Paths::SetAssetsFolder(assets_.string());
         Prefs::SetInt(Keys::sound_enabled, 1);
     }

@@ -130,6 +130,7 @@ AnimatedButton* IconButton(const std::string& name, Engine::Object* parent, Colo
     Engine::Object* o = button->gameObject();
     Icon("Icon", o, icon, {-size.x / 2 + 95, 8}, {112, 112});
     Caption("Label", o, caption, 66, kLight, {50, 6}, {size.x - 190, size.y});
+    FitCaption(o);
     return button;
 }
 

@@ -33,8 +33,8 @@ std::string WheelDisc() {
     const Hue& g = Palette::Gold;
     std::string defs = RadialGradient("shade", 0.5, 0.5, 0.5, {{0, "#FFFFFF", 0.28}, {0.55, "#FFFFFF", 0}, {1, "#000000", 0.28}}) +
                        LinearGradient("rim", 0, 0, 0, 1, {{0, g.light}, {0.5, g.base}, {1, g.dark}});
-    std::string body = "<circle cx=\"300\" cy=\"306\" r=\"" + N(rim) + "\" fill=\"#2A1450\" opacity=\"0.35\"/>";
-    body += "<circle cx=\"300\" cy=\"300\" r=\"" + N(rim - 2) + "\" fill=\"url(#rim)\" stroke=\"" + std::string(g.outline) +
+    // No drop shadow: the disc turns, and a shadow must not turn with it.
+    std::string body = "<circle cx=\"300\" cy=\"300\" r=\"" + N(rim - 2) + "\" fill=\"url(#rim)\" stroke=\"" + std::string(g.outline) +
             "\" stroke-width=\"5\"/>";
     const double step = 360.0 / kWedges;
     for (int i = 0; i < kWedges; ++i)

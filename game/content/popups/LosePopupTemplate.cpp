@@ -14,7 +14,7 @@ using Ostrevan::Game::Popups::LosePopup;
 
 namespace {
 
-constexpr Kit::Vec2 kPanel{960, 1560};
+constexpr Kit::Vec2 kPanel{960, 1420};
 
 // One thing the retry pack holds: its picture and how many.
 struct PackItem {
@@ -28,7 +28,7 @@ constexpr PackItem kPackItems[] = {
 };
 
 void BuildRetryPack(LosePopup& popup, Engine::Object* panel) {
-    Engine::Object* offer = Kit::Card("RetryBoosterPanel", panel, {0, 92}, {860, 420});
+    Engine::Object* offer = Kit::Card("RetryBoosterPanel", panel, {0, 78}, {860, 420});
     popup.retryBoosterPanel = offer;
     Kit::Icon("Gift", offer, Art::kRetryPack, {-330, 118}, {140, 140});
     Kit::Line("Title", offer, "Retry pack", 60, Kit::kInk, {-60, 140}, {380, 80}, Kit::TextAnchor::MiddleLeft);
@@ -50,33 +50,34 @@ void BuildRetryPack(LosePopup& popup, Engine::Object* panel) {
         x += step;
     }
 
-    Kit::PriceButtonParts buy =
-        Kit::PriceButton("RetryButton", offer, Kit::Colour::Green, "Retry", "", {0, -148}, {520, 130}, Art::kRetryPack);
-    popup.purchaseRetryBoostersBtn = buy.button;
-    popup.purchaseRetryBoostersText = buy.price;
+    // The pack's price is the store's.
+    Kit::AnimatedButton* buy = Kit::Button("RetryButton", offer, Kit::Colour::Green, "", {0, -148}, {520, 130});
+    Kit::Caption("Label", buy->gameObject(), "Retry", 60, Kit::kLight, {-90, 6}, {260, 100});
+    popup.purchaseRetryBoostersText = Kit::Line("Price", buy->gameObject(), "", 54, Kit::kLight, {130, 6}, {200, 90});
+    popup.purchaseRetryBoostersBtn = buy;
 }
 
 void BuildLevelSkip(LosePopup& popup, Engine::Object* panel) {
-    Engine::Object* skip = Kit::Card("LevelSkip", panel, {0, -262}, {860, 250});
-    // This level, and the next that a skip opens.
-    Kit::Line("Caption", skip, "Skip to the next level", 42, Kit::kInk, {-150, 78}, {520, 60},
+    Engine::Object* skip = Kit::Card("LevelSkip", panel, {0, -272}, {860, 260});
+    Kit::Line("Caption", skip, "Skip to the next level", 42, Kit::kInk, {-150, 86}, {520, 60},
               Kit::TextAnchor::MiddleLeft);
-    Kit::Icon("Current", skip, Art::kLevelButtonPlayed, {-330, -24}, {110, 110});
-    popup.currentLevelText = Kit::Line("CurrentLevel", skip, "1", 44, Kit::kLight, {-330, -20}, {100, 60});
-    Kit::Icon("Arrow", skip, Art::kLevelSkip, {-230, -24}, {70, 70});
-    Kit::Icon("Next", skip, Art::kLevelButtonCurrent, {-130, -24}, {110, 110});
-    popup.nextLevelText = Kit::Line("NextLevel", skip, "2", 44, Kit::kDarkInk, {-130, -20}, {100, 60});
+    // This level, and the next that a skip opens.
+    Kit::Icon("Current", skip, Art::kLevelButtonPlayed, {-352, -20}, {100, 100});
+    popup.currentLevelText = Kit::Line("CurrentLevel", skip, "1", 40, Kit::kLight, {-352, -16}, {96, 56});
+    Kit::Icon("Arrow", skip, Art::kLevelSkip, {-270, -20}, {60, 60});
+    Kit::Icon("Next", skip, Art::kLevelButtonCurrent, {-188, -20}, {100, 100});
+    popup.nextLevelText = Kit::Line("NextLevel", skip, "2", 40, Kit::kDarkInk, {-188, -16}, {96, 56});
 
     // The level-skip tickets held (the "+" opens the shop), and the skip.
     Kit::CounterParts tickets =
-        Kit::Counter("LevelSkipTickets", skip, Art::kLevelSkip, "0", {30, -100}, {210, 80}, Kit::kInk);
+        Kit::Counter("LevelSkipTickets", skip, Art::kLevelSkip, "0", {-14, -20}, {216, 84}, Kit::kInk);
     popup.levelSkipItText = tickets.amount;
     Kit::Bind(tickets.button, &popup, &LosePopup::OpenShopScreen);
-    Kit::AnimatedButton* button = Kit::Button("SkipLevelButton", skip, Kit::Colour::Blue, "", {260, -10}, {300, 130});
-    Kit::Icon("Icon", button->gameObject(), Art::kLevelSkip, {-104, 6}, {70, 70});
-    popup.skipLevelBtnText = Kit::Line("Label", button->gameObject(), "Skip Level", 42, Kit::kLight, {34, 6}, {200, 80});
+    Kit::AnimatedButton* button = Kit::Button("SkipLevelButton", skip, Kit::Colour::Blue, "", {262, -20}, {316, 130});
+    Kit::Icon("Icon", button->gameObject(), Art::kLevelSkip, {-118, 6}, {58, 58});
+    popup.skipLevelBtnText = Kit::Line("Label", button->gameObject(), "Skip Level", 36, Kit::kLight, {30, 6}, {230, 80});
     popup.skipLevelBtn = button;
-    popup.buySkipLevelPriceText = Kit::Line("Price", skip, "", 32, Kit::kSoftInk, {260, -98}, {300, 44});
+    popup.buySkipLevelPriceText = Kit::Line("Price", skip, "", 30, Kit::kSoftInk, {262, -104}, {316, 40});
 }
 
 }  // namespace
@@ -88,13 +89,13 @@ Engine::Object* BuildLosePopup(Engine::Object* parent) {
     popup->sceneTransition = root->AddComponent<Ostrevan::Core::SceneTransition>();
     popup->sceneTransition->scene = "LevelScene";
 
-    AddEndGameHeader(*popup, panel, Kit::Colour::Red, 452, 350);
-    Kit::Title(panel, "Level failed", {0, 575}, {760, 110}, 84);
+    AddEndGameHeader(*popup, panel, Kit::Colour::Red, 440, 340);
+    Kit::Title(panel, "Level failed", {0, 552}, {760, 110}, 84);
     BuildRetryPack(*popup, panel);
     BuildLevelSkip(*popup, panel);
 
-    AddReplayButton(*popup, panel, {-210, -560}, {400, 150});
-    Kit::AnimatedButton* map = Kit::Button("MapButton", panel, Kit::Colour::Blue, "Map", {210, -560}, {400, 150});
+    AddReplayButton(*popup, panel, {-210, -552}, {400, 150});
+    Kit::AnimatedButton* map = Kit::Button("MapButton", panel, Kit::Colour::Blue, "Map", {210, -552}, {400, 150});
     Kit::Bind(map, popup, &LosePopup::GoToMap);
     popup->NextButton = map->gameObject();
 

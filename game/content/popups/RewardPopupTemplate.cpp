@@ -84,12 +84,12 @@ void BuildSpecialButtons(RewardPopup& popup, Engine::Object* panel, const Layout
     Kit::AnimatedButton* accept =
         Kit::Button("AcceptButtonSpecial", special, Kit::Colour::Purple, "", {0, at.buttonsY}, {640, 150});
     Kit::Icon("RvIcon", accept->gameObject(), Art::kVideo, {-240, 6}, {96, 96});
-    popup.doubleCoins = Kit::Line("Label", accept->gameObject(), "Get 0 Coins", 60, Kit::kLight, {50, 6}, {480, 110});
+    popup.doubleCoins = Kit::Line("Label", accept->gameObject(), "Get 100 Coins", 54, Kit::kLight, {50, 6}, {480, 110});
     Kit::Bind(accept, &popup, &RewardPopup::AcceptPopUp);
 
     Kit::AnimatedButton* single =
         Kit::Button("NoThanksButtonSpecial", special, Kit::Colour::Blue, "", {-215, at.declineY}, {410, 120});
-    popup.singleCoins = Kit::Line("Label", single->gameObject(), "Get 0 Coins", 50, Kit::kLight, {0, 6}, {360, 90});
+    popup.singleCoins = Kit::Line("Label", single->gameObject(), "Get 50 Coins", 50, Kit::kLight, {0, 6}, {360, 90});
     Kit::Bind(single, &popup, &RewardPopup::DeclinePopUp);
     popup.NoThanksBtnSpecial = single->gameObject();
     // An interstitial may come with the single prize.
@@ -111,7 +111,7 @@ Engine::Object* BuildReward(Engine::Object* parent, const Ostrevan::Core::PopupN
 
     popup->coinsText = Kit::Balance("Coins", panel, Art::kCoin, "0", {-190, at.balancesY}, {330, 90}, Kit::kCoinInk);
     popup->skipItText = Kit::Balance("SkipIts", panel, Art::kSkipTicket, "0", {190, at.balancesY}, {330, 90}, Kit::kInk);
-    Engine::UI::Text* body = Kit::Text("BodyText", panel, "Congratulations, your reward for completing a level is 0 Coins",
+    Engine::UI::Text* body = Kit::Text("BodyText", panel, "Congratulations, your reward for completing a level is 50 Coins",
                                        46, Kit::kBodyInk, {0, at.textY}, {860, 130}, Kit::FontStyle::Normal);
     body->SetLineSpacing(1.05f);
     popup->bodyText = body;

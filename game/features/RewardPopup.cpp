@@ -3,6 +3,7 @@
 #include "game/core/BaseScene.h"
 #include "game/core/CoinsSystem.h"
 #include "game/core/PlayerKeys.h"
+#include "game/core/PopupParts.h"
 #include "game/core/VarnockManager.h"
 #include "game/puzzle/AlertPopup.h"
 #include "game/services/InitAds.h"
@@ -16,25 +17,15 @@
 namespace {
 
 namespace Keys = Ostrevan::Game::Common::Keys;
+using Ostrevan::Core::Parts::SetActive;
 using Ostrevan::Game::Common::CoinsSystem;
+using Ostrevan::Game::Common::Wallet;
+namespace Parts = Ostrevan::Core::Parts;
 using Ostrevan::Game::Common::VarnockManager;
 
 // Skip'It tickets start at this level.
 constexpr int kSkipItLevel = 10;
 constexpr float kMrecDelay = 0.1f;
-
-CoinsSystem* Wallet() {
-    VarnockManager* manager = VarnockManager::instance.get();
-    return manager ? manager->coinsSystem.get() : nullptr;
-}
-
-void Write(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
-    if (Engine::UI::Text* t = label.get()) t->SetText(text);
-}
-
-void SetActive(const Engine::Ref<Engine::Object>& object, bool active) {
-    if (Engine::Object* o = object.get()) o->SetActive(active);
-}
 
 }  // namespace
 
@@ -54,7 +45,7 @@ void RewardPopup::Start() {
     } else {
         SetActive(showSkipItGO, false);
     }
-    Write(levelText, Engine::Format("{0}/10", slider ? slider->value() : static_cast<float>(reached)));
+    Parts::SetText(levelText, Engine::Format("{0}/10", slider ? slider->value() : static_cast<float>(reached)));
 
     ShowBalances();
     StartCoroutine(ShowMrecSoon());
@@ -77,8 +68,8 @@ void RewardPopup::OnDestroy() {
 void RewardPopup::ShowBalances() {
     CoinsSystem* wallet = Wallet();
     if (!wallet) return;
-    Write(skipItText, Engine::Format("{0}", wallet->GetSkipIt()));
-    Write(coinsText, Engine::Format("{0}", wallet->GetCoins()));
+    Parts::SetText(skipItText, Engine::Format("{0}", wallet->GetSkipIt()));
+    Parts::SetText(coinsText, Engine::Format("{0}", wallet->GetCoins()));
 }
 
 Engine::Routine RewardPopup::ShowMrecSoon() {
@@ -89,7 +80,7 @@ Engine::Routine RewardPopup::ShowMrecSoon() {
     }
 }
 
-void RewardPopup::SetText(const std::string& text) { Write(bodyText, text); }
+void RewardPopup::SetText(const std::string& text) { Parts::SetText(bodyText, text); }
 
 void RewardPopup::DestroyMrecIfShown() const {
     if (IsMRECOptionEnabled) InitAds::DestroyMRECAd();

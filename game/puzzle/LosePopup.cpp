@@ -5,6 +5,7 @@
 #include "game/core/CoinsSystem.h"
 #include "game/core/LivesSystem.h"
 #include "game/core/PlayerKeys.h"
+#include "game/core/PopupParts.h"
 #include "game/core/SceneTransition.h"
 #include "game/core/VarnockManager.h"
 #include "game/puzzle/GameScene.h"
@@ -24,7 +25,11 @@ namespace {
 
 namespace Keys = Ostrevan::Game::Common::Keys;
 using Engine::Prefs;
+using Ostrevan::Core::Parts::SetActive;
+using Ostrevan::Core::Parts::SetText;
 using Ostrevan::Game::Common::CoinsSystem;
+using Ostrevan::Game::Common::SelectedLevel;
+using Ostrevan::Game::Common::Wallet;
 using Ostrevan::Game::Common::VarnockManager;
 using Ostrevan::Game::Scenes::GameScene;
 using Ostrevan::Game::Scenes::LevelScene;
@@ -32,24 +37,6 @@ using Ostrevan::Game::Scenes::LevelScene;
 constexpr const char* kSkippedLevels = "IAP_skip_level";
 // The shop tab the lose popup's shop button shows.
 constexpr int kShopTab = 1;
-
-CoinsSystem* Wallet() {
-    VarnockManager* manager = VarnockManager::instance.get();
-    return manager ? manager->coinsSystem.get() : nullptr;
-}
-
-int SelectedLevel() {
-    VarnockManager* manager = VarnockManager::instance.get();
-    return manager ? manager->lastSelectedLevel : 0;
-}
-
-void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
-    if (Engine::UI::Text* t = label.get()) t->SetText(text);
-}
-
-void SetActive(const Engine::Ref<Engine::Object>& object, bool active) {
-    if (Engine::Object* o = object.get()) o->SetActive(active);
-}
 
 std::string PriceOf(const char* product) {
     const Purchaser* store = Purchaser::Instance.get();

@@ -5,6 +5,7 @@
 
 #include "game/core/CoinsSystem.h"
 #include "game/core/PlayerKeys.h"
+#include "game/core/PopupParts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VarnockManager.h"
 #include "game/features/DailyMissionManager.h"
@@ -30,7 +31,11 @@ namespace {
 
 namespace Keys = Ostrevan::Game::Common::Keys;
 using Engine::Prefs;
+using Ostrevan::Core::Parts::SetActive;
+using Ostrevan::Core::Parts::SetText;
 using Ostrevan::Game::Common::CoinsSystem;
+using Ostrevan::Game::Common::SelectedLevel;
+using Ostrevan::Game::Common::Wallet;
 using Ostrevan::Game::Common::VarnockManager;
 using Ostrevan::Game::Scenes::GameScene;
 
@@ -44,16 +49,6 @@ constexpr const char* kSkipItRewardKey = "skip_it_reward";
 constexpr float kFirstStarDelay = 0.3f;
 constexpr float kStarInterval = 0.3f;
 constexpr float kStarPopTime = 0.35f;
-
-CoinsSystem* Wallet() {
-    VarnockManager* manager = VarnockManager::instance.get();
-    return manager ? manager->coinsSystem.get() : nullptr;
-}
-
-int SelectedLevel() {
-    VarnockManager* manager = VarnockManager::instance.get();
-    return manager ? manager->lastSelectedLevel : 0;
-}
 
 int NextLevel() { return Prefs::GetInt(Keys::next_level); }
 bool NoAds() { return Prefs::GetInt(Keys::IAP_NoAds) != 0; }
@@ -74,19 +69,6 @@ void Report(eMissionType type, int stars = 0) {
 }
 
 double SecondsSince(const Engine::DateTime& moment) { return (Engine::DateTime::Now() - moment).TotalSeconds(); }
-
-void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
-    if (Engine::UI::Text* t = label.get()) t->SetText(text);
-}
-
-template <class T>
-void SetActive(const Engine::Ref<T>& target, bool active) {
-    if (T* t = target.get()) t->gameObject()->SetActive(active);
-}
-
-void SetActive(const Engine::Ref<Engine::Object>& object, bool active) {
-    if (Engine::Object* o = object.get()) o->SetActive(active);
-}
 
 void DisableStar(const Engine::Ref<Engine::UI::Image>& star, const Engine::Ref<Engine::ParticleSystem>& particles,
                  const Engine::Ref<Engine::ParticleSystem>& whiteParticles, const Engine::SpritePtr& disabled) {
@@ -216,12 +198,7 @@ void WinPopup::OnWheelStopped(const WheelPiece* piece) {
         SkipItToggleHandler::IsRewardGivenOnWin = true;
         SkipItToggleHandler::RewardedOnResultScreen = prize;
         const int coins = prize;
-        Engine::Ref<WinPopup> self = this;
-        RequestRewardVideo([self, coins](bool success, bool reward) {
-            if (WinPopup* popup = self.get()) popup->UpdateRewardedAdsValue(!success);
-            if (success && reward) Pay(coins);
-            SkipItToggleHandler::IsRewardGivenOnWin = false;
-        });
+        RequestRewardVideo([coins](WinPopup*) { Pay(coins); });
         return;
     }
 
@@ -274,9 +251,7 @@ void WinPopup::FillAdsRewardPopup(RewardPopup& reward, bool newLevel) {
     SetActive(reward.NoThanksBtnSpecial, offerNoThanks);
     SetActive(reward.closeBtn, NextLevel() == kSkipItLevel);
     // 6.
-    reward.SetText(isFirstWin ? Engine::Format("Congratulations, your reward for completing a level is {0} Coins", prize)
-                              : Engine::Format("Congratulations, your reward for replaying a level is {0} Coins", prize));
-    SetText(reward.OkButton, "Accept");
+    ShowRewardTexts(reward);
     SetText(reward.doubleCoins, Engine::Format("Get {0} Coins", prize * 2));
     // 7.
     Listen(reward, &WinPopup::AcceptWithAds, &WinPopup::DeclineWithAds);
@@ -288,10 +263,14 @@ void WinPopup::FillNoAdsRewardPopup(RewardPopup& reward) {
     UpdateRewardedAdsValueAccept(true);
     SetActive(reward.RvIcon, showRewardedAds);
     SetActive(reward.closeBtn, NextLevel() == kSkipItLevel);
+    ShowRewardTexts(reward);
+    Listen(reward, &WinPopup::AcceptWithoutAds, &WinPopup::DeclineWithoutAds);
+}
+
+void WinPopup::ShowRewardTexts(RewardPopup& reward) const {
     reward.SetText(isFirstWin ? Engine::Format("Congratulations, your reward for completing a level is {0} Coins", prize)
                               : Engine::Format("Congratulations, your reward for replaying a level is {0} Coins", prize));
     SetText(reward.OkButton, "Accept");
-    Listen(reward, &WinPopup::AcceptWithoutAds, &WinPopup::DeclineWithoutAds);
 }
 
 void WinPopup::Listen(RewardPopup& reward, void (WinPopup::*accept)(RewardPopup&),
@@ -349,22 +328,16 @@ void WinPopup::AcceptWithAds(RewardPopup& reward) {
         // the error alert) opens on top of the stacks.
         UpdateRewardedAdsValue(false);
         TakeReward(reward);
-        Engine::Ref<WinPopup> self = this;
-        RequestRewardVideo([self, coins](bool success, bool reward) {
-            WinPopup* popup = self.get();
-            if (popup) popup->UpdateRewardedAdsValue(!success);
-            if (success && reward) {
-                VarnockManager* manager = VarnockManager::instance.get();
-                if (SDKInitialization::isSpecialPopUp) {
-                    Pay(coins * 2);
-                } else {
-                    Pay(coins);
-                    if (manager) manager->previousDateTimeRewarded = Engine::DateTime::Now();
-                    if (popup) popup->UpdateRewardedAdsValueAccept(false);
-                }
-                if (manager) manager->previousDateTime = Engine::DateTime::Now();
+        RequestRewardVideo([coins](WinPopup* popup) {
+            VarnockManager* manager = VarnockManager::instance.get();
+            if (SDKInitialization::isSpecialPopUp) {
+                Pay(coins * 2);
+            } else {
+                Pay(coins);
+                if (manager) manager->previousDateTimeRewarded = Engine::DateTime::Now();
+                if (popup) popup->UpdateRewardedAdsValueAccept(false);
             }
-            SkipItToggleHandler::IsRewardGivenOnWin = false;
+            if (manager) manager->previousDateTime = Engine::DateTime::Now();
         });
         return;
     } else {
@@ -389,15 +362,9 @@ void WinPopup::AcceptWithoutAds(RewardPopup& reward) {
     }
     // A video whatever the rewarded cooldown says; the reward popup goes first (see above).
     TakeReward(reward);
-    Engine::Ref<WinPopup> self = this;
-    RequestRewardVideo([self, coins](bool success, bool reward) {
-        WinPopup* popup = self.get();
-        if (popup) popup->UpdateRewardedAdsValue(!success);
-        if (success && reward) {
-            Pay(coins);
-            if (popup) popup->UpdateRewardedAdsValueAccept(false);
-        }
-        SkipItToggleHandler::IsRewardGivenOnWin = false;
+    RequestRewardVideo([coins](WinPopup* popup) {
+        Pay(coins);
+        if (popup) popup->UpdateRewardedAdsValueAccept(false);
     });
 }
 
@@ -422,13 +389,16 @@ void WinPopup::OnRewardCloseButton(RewardPopup& reward) {
     UpdateRewardedAdsValue(true);
 }
 
-void WinPopup::RequestRewardVideo(std::function<void(bool success, bool reward)> answered) {
+void WinPopup::RequestRewardVideo(std::function<void(WinPopup* popup)> watched) {
     const int single = prize;
-    Ostrevan::Core::BaseScene* host = parentScene.get();
-    Engine::Ref<Ostrevan::Core::BaseScene> scene = host;
+    Engine::Ref<WinPopup> self = this;
+    Engine::Ref<Ostrevan::Core::BaseScene> scene = parentScene;
     auto fallbackPaid = std::make_shared<bool>(false);
-    auto answer = [answered = std::move(answered), single, scene, fallbackPaid](bool success, bool reward) {
-        if (answered) answered(success, reward);
+    auto answer = [watched = std::move(watched), self, single, scene, fallbackPaid](bool success, bool reward) {
+        WinPopup* popup = self.get();
+        if (popup) popup->UpdateRewardedAdsValue(!success);
+        if (success && reward && watched) watched(popup);
+        SkipItToggleHandler::IsRewardGivenOnWin = false;
         // No video could be shown: the player is told, and the win still pays its single prize.
         if (!success && !reward && !*fallbackPaid) {
             *fallbackPaid = true;

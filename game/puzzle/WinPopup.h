@@ -99,6 +99,8 @@ private:
     // The reward popup's variants: with the MREC (no purchase of ad removal) and without.
     void FillAdsRewardPopup(RewardPopup& reward, bool newLevel);
     void FillNoAdsRewardPopup(RewardPopup& reward);
+    // The message (a first win or a replay, with the prize) and the accept button's "Accept".
+    void ShowRewardTexts(RewardPopup& reward) const;
     // The reward popup's listeners: its accept, its decline, its close button.
     void AcceptWithAds(RewardPopup& reward);
     void AcceptWithoutAds(RewardPopup& reward);
@@ -109,10 +111,11 @@ private:
     // At level 10, before the free Skip'It ticket is given, accepting opens the Skip'It tutorial in
     // place of the reward; true when it did.
     bool OpenSkipItTutorialInstead(RewardPopup& reward);
-    // Asks for a video for the reward and hands every answer to `answered`. When no video can be
-    // shown (the answer (false, false), or the ads are off) the "Error" alert opens and the single
-    // prize is paid, once per request.
-    void RequestRewardVideo(std::function<void(bool success, bool reward)> answered);
+    // Asks for a video for the reward. Every answer sets the interstitial rule by its success and
+    // ends the Skip'It offer's win reward; a watched video runs `watched` (with the popup, null
+    // once it is gone). When no video can be shown (the answer (false, false), or the ads are off)
+    // the "Error" alert opens and the single prize is paid, once per request.
+    void RequestRewardVideo(std::function<void(WinPopup* popup)> watched);
     // Closes the reward popup, with the sound and the coins burst of a reward taken.
     void TakeReward(RewardPopup& reward);
     // The stars arriving one by one once the popup is on screen.

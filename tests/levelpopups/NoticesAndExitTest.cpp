@@ -100,14 +100,19 @@ TEST_F(NoticesAndExitTest, TheExitQuestion) {
 
 TEST_F(NoticesAndExitTest, TheLevelEndPopupsReplayTheLevelOrGoToTheMap) {
     // The win popup's buttons show once its wheel has stopped and its reward is answered.
-    auto openWin = [this] {
+    auto openEnding = [this](const std::string& name) {
+        if (name == "LosePopup") {
+            level->OpenLosePopup();
+            h.RunFor(0.4);
+            return;
+        }
         level->OpenWinPopup();
         auto* win = level->currentPopups.back()->GetComponent<Ostrevan::Game::Popups::WinPopup>();
         win->PickerWheelGame->spinDuration = 1;
         h.RunFor(2.6);
         ASSERT_EQ(level->currentPopups.back()->name(), "RewardPopup_MREC");
         TapOn("Canvas/RewardPopup_MREC/Panel/SimpleButtons/NoThanksButton");
-        h.RunFor(0.7);
+        h.RunFor(0.7 + 0.4);
     };
     struct Ending {
         const char* name;
@@ -119,11 +124,7 @@ TEST_F(NoticesAndExitTest, TheLevelEndPopupsReplayTheLevelOrGoToTheMap) {
     };
     for (const Ending& ending : endings) {
         const std::string name(ending.name);
-        if (name == "WinPopup")
-            openWin();
-        else
-            level->OpenLosePopup();
-        h.RunFor(0.4);
+        openEnding(name);
         level->openings.clear();
         TapOn("Canvas/" + name + "/" + ending.replay);
         h.RunFor(0.2);
@@ -141,11 +142,7 @@ TEST_F(NoticesAndExitTest, TheLevelEndPopupsReplayTheLevelOrGoToTheMap) {
     }
     for (const Ending& ending : endings) {
         const std::string name(ending.name);
-        if (name == "WinPopup")
-            openWin();
-        else
-            level->OpenLosePopup();
-        h.RunFor(0.4);
+        openEnding(name);
         TapOn("Canvas/" + name + "/" + ending.map);
         h.RunFor(1.0);
         EXPECT_EQ(Engine::SceneManager::GetActiveSceneName(), "LevelScene") << name;

@@ -74,6 +74,14 @@ protected:
         ASSERT_TRUE(win->PanelButtons->activeSelf()) << "the wheel stopped";
         h.Step();
     }
+    // A win, its wheel stopped, and the reward popup it opened.
+    RewardPopup* WinToTheReward(WinPopup*& win) {
+        level->openings.clear();
+        win = Win();
+        if (!win) return nullptr;
+        RunToTheWheelsEnd(win);
+        return Top<RewardPopup>();
+    }
     double SecondsSinceRewarded() const {
         return (Engine::DateTime::Now() - VarnockManager::instance->previousDateTimeRewarded).TotalSeconds();
     }
@@ -176,11 +184,8 @@ TEST_F(WinPopupTest, TheAcceptMatrixPaysAtOnceAfterAVideoOrDoubled) {
         Prefs::SetInt(Keys::IAP_NoAds, c.noAds ? 1 : 0);
         VarnockManager::instance->previousDateTimeRewarded =
             c.recentVideo ? Engine::DateTime::Now() : Engine::DateTime::MinValue;
-        level->openings.clear();
-        WinPopup* win = Win();
-        ASSERT_NE(win, nullptr);
-        RunToTheWheelsEnd(win);
-        RewardPopup* reward = Top<RewardPopup>();
+        WinPopup* win = nullptr;
+        RewardPopup* reward = WinToTheReward(win);
         ASSERT_NE(reward, nullptr);
         EXPECT_EQ(level->currentPopups.back()->name(), c.popup);
         EXPECT_EQ(reward->IsMRECOptionEnabled, !c.noAds);
@@ -245,11 +250,8 @@ TEST_F(WinPopupTest, EveryAnswerOfTheVideoAfterAcceptingPaysAsItSays) {
         scriptedAds->success = c.success;
         scriptedAds->reward = c.rewarded;
         VarnockManager::instance->previousDateTimeRewarded = Engine::DateTime::MinValue;
-        level->openings.clear();
-        WinPopup* win = Win();
-        ASSERT_NE(win, nullptr);
-        RunToTheWheelsEnd(win);
-        RewardPopup* reward = Top<RewardPopup>();
+        WinPopup* win = nullptr;
+        RewardPopup* reward = WinToTheReward(win);
         ASSERT_NE(reward, nullptr);
         const int before = Coins();
         reward->AcceptPopUp();
@@ -266,8 +268,9 @@ TEST_F(WinPopupTest, EveryAnswerOfTheVideoAfterAcceptingPaysAsItSays) {
             h.RunFor(0.7);
         }
         // A watched video after a simple accept is the one the rewarded cooldown counts from.
-        if (c.success && c.rewarded && !c.special && !c.noAds)
+        if (c.success && c.rewarded && !c.special && !c.noAds) {
             EXPECT_LT(SecondsSinceRewarded(), 5.0);
+        }
         ASSERT_NE(Top<WinPopup>(), nullptr);
         win->Close();
         h.RunFor(0.7);
@@ -470,7 +473,9 @@ TEST_F(WinPopupTest, TheWinAndItsStarsCountForTheMissionsOnAFirstWinOnly) {
         for (const auto& r : missions->reports)
             if (r.type != eMissionType::LEVEL) seen.push_back(r.type);
         EXPECT_EQ(seen, c.stars);
-        if (!c.stars.empty()) EXPECT_EQ(missions->reports[1].starCount, c.score / 100) << "TOTAL_STAR carries the stars";
+        if (!c.stars.empty()) {
+            EXPECT_EQ(missions->reports[1].starCount, c.score / 100) << "TOTAL_STAR carries the stars";
+        }
         // The replay table and text for a level won before.
         EXPECT_EQ(win->PickerWheelGame->wheelPieces.size(),
                   (c.lastWon >= kMovesLevel ? win->wheelPieces_Win_After : win->wheelPieces_Win_Fist).size());

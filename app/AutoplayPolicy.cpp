@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "game/core/SceneTransition.h"
-#include "game/puzzle/Booster.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/GameScene.h"
-#include "game/puzzle/TileEntity.h"
 #include "platform/engine/World.h"
 
 namespace App {
@@ -20,21 +19,10 @@ using Ostrevan::Game::Scenes::GameScene;
 // How far a piece may be from its cell and still count as resting there (world units).
 constexpr float kRestDistance = 1e-3f;
 
-const Block* BlockOf(const Engine::Object* piece) { return piece ? piece->GetComponent<Block>() : nullptr; }
-const Booster* BoosterOf(const Engine::Object* piece) { return piece ? piece->GetComponent<Booster>() : nullptr; }
-
-bool IsObstacle(BlockType type) {
-    return type == BlockType::Ball || type == BlockType::Stone || type == BlockType::Stone2;
-}
-
 // What the level still asks for, by kind.
 struct Needs {
     std::array<int, kBlockTypeCount> blocks{};
     int ice = 0;
-
-    bool Any() const {
-        return ice > 0 || std::any_of(blocks.begin(), blocks.end(), [](int n) { return n > 0; });
-    }
 };
 
 Needs NeedsOf(const GameScene& scene) {
@@ -54,52 +42,36 @@ Needs NeedsOf(const GameScene& scene) {
     return needs;
 }
 
-// A read-only view of the board by cell.
-class Board {
+// The board the bot weighs moves on: the level scene's board value and what the goals still ask.
+class Judge {
 public:
-    explicit Board(const GameScene& scene)
-        : scene_(scene), width_(scene.level.width), height_(scene.level.height), needs_(NeedsOf(scene)) {}
+    explicit Judge(const GameScene& scene) : board_(scene.board()), needs_(NeedsOf(scene)) {}
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int cells() const { return std::min<int>(width_ * height_, static_cast<int>(scene_.tileEntities.size())); }
-    bool OnBoard(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width_ && y < height_ && x + y * width_ < cells();
-    }
-    Engine::Object* Piece(int cell) const { return scene_.tileEntities[static_cast<size_t>(cell)]; }
-    bool Iced(int cell) const {
-        return static_cast<size_t>(cell) < scene_.blockers.size() && scene_.blockers[static_cast<size_t>(cell)];
-    }
-    const Block* BlockAt(int cell) const { return BlockOf(Piece(cell)); }
-    bool ColourAt(int cell, BlockType& colour) const {
-        const Block* block = BlockAt(cell);
-        if (!block || !IsColorBlock(block->type)) return false;
-        colour = block->type;
-        return true;
-    }
-    const Needs& needs() const { return needs_; }
-    const GameScene& scene() const { return scene_; }
+    const Board& board() const { return board_; }
 
-    // Goal progress of removing these cells: the pieces of wanted kinds, the wanted ice, and the
-    // items that sit above a removed cell in its column (they come down).
+    // Goal progress of removing these cells: the pieces of wanted kinds, the wanted ice over them,
+    // and the items that sit above a removed cell in its column (they come down). The ice of every
+    // removed cell counts, that of the balls and stones beside a group too, although a pop leaves
+    // it in place: an estimate the level tuning has been measured with.
     double GoalUnits(const std::vector<int>& removed) const {
         std::array<int, kBlockTypeCount> taken{};
         int ice = 0;
         std::vector<int> itemsMoved;
+        const bool wantItems = needs_.blocks[static_cast<size_t>(BlockType::Collectable)] > 0;
         for (int cell : removed) {
-            if (const Block* block = BlockAt(cell)) ++taken[static_cast<size_t>(block->type)];
-            if (Iced(cell)) ++ice;
-            if (needs_.blocks[static_cast<size_t>(BlockType::Collectable)] > 0)
-                for (int above = cell - width_; above >= 0; above -= width_) {
-                    const Block* block = BlockAt(above);
-                    if (!block) continue;
-                    if (block->type == BlockType::Stone || block->type == BlockType::Stone2) break;
-                    if (block->type == BlockType::Collectable) {
-                        if (std::find(itemsMoved.begin(), itemsMoved.end(), above) == itemsMoved.end())
-                            itemsMoved.push_back(above);
-                        break;
-                    }
+            if (IsBlock(board_.At(cell))) ++taken[static_cast<size_t>(BlockTypeOf(board_.At(cell)))];
+            if (board_.Iced(cell)) ++ice;
+            if (!wantItems) continue;
+            for (int above = cell - board_.width(); above >= 0; above -= board_.width()) {
+                const PieceKind piece = board_.At(above);
+                if (!IsBlock(piece)) continue;
+                if (IsStone(piece)) break;
+                if (piece == PieceKind::Collectable) {
+                    if (std::find(itemsMoved.begin(), itemsMoved.end(), above) == itemsMoved.end())
+                        itemsMoved.push_back(above);
+                    break;
                 }
+            }
         }
         double units = std::min(ice, needs_.ice);
         for (size_t type = 0; type < taken.size(); ++type) units += std::min(taken[type], needs_.blocks[type]);
@@ -109,148 +81,40 @@ public:
     }
 
 private:
-    const GameScene& scene_;
-    int width_, height_;
+    const Board& board_;
     Needs needs_;
 };
-
-// The group of same-coloured blocks that holds the cell (four-way neighbours), in cell order.
-std::vector<int> GroupAt(const Board& board, int start, std::vector<char>& seen) {
-    std::vector<int> group;
-    BlockType colour;
-    if (!board.ColourAt(start, colour)) return group;
-    std::vector<int> open{start};
-    seen[static_cast<size_t>(start)] = 1;
-    while (!open.empty()) {
-        const int cell = open.back();
-        open.pop_back();
-        group.push_back(cell);
-        const int x = cell % board.width(), y = cell / board.width();
-        const int next[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
-        for (const auto& at : next) {
-            if (!board.OnBoard(at[0], at[1])) continue;
-            const int other = at[0] + at[1] * board.width();
-            BlockType otherColour;
-            if (seen[static_cast<size_t>(other)] || !board.ColourAt(other, otherColour) || otherColour != colour)
-                continue;
-            seen[static_cast<size_t>(other)] = 1;
-            open.push_back(other);
-        }
-    }
-    std::sort(group.begin(), group.end());
-    return group;
-}
 
 // The group plus the balls and stones next to it, which a pop breaks too.
 std::vector<int> GroupWithObstacles(const Board& board, const std::vector<int>& group) {
     std::vector<int> removed = group;
-    for (int cell : group) {
-        const int x = cell % board.width(), y = cell / board.width();
-        const int next[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
-        for (const auto& at : next) {
-            if (!board.OnBoard(at[0], at[1])) continue;
-            const int other = at[0] + at[1] * board.width();
-            const Block* block = board.BlockAt(other);
-            if (block && IsObstacle(block->type) && std::find(removed.begin(), removed.end(), other) == removed.end())
-                removed.push_back(other);
-        }
-    }
+    for (int cell : group)
+        for (int obstacle : board.ObstaclesBeside(cell, group))
+            if (std::find(removed.begin(), removed.end(), obstacle) == removed.end()) removed.push_back(obstacle);
     return removed;
 }
 
-// The cells a special block's blast reaches: pieces that are not gaps or items, each once.
-class Pattern {
-public:
-    explicit Pattern(const Board& board) : board_(board) {}
-    void Add(int x, int y) {
-        if (!board_.OnBoard(x, y)) return;
-        const int cell = x + y * board_.width();
-        Engine::Object* piece = board_.Piece(cell);
-        if (!piece) return;
-        if (const Block* block = BlockOf(piece);
-            block && (block->type == BlockType::Empty || block->type == BlockType::Collectable))
-            return;
-        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
-    }
-    void Row(int y) {
-        for (int x = 0; x < board_.width(); ++x) Add(x, y);
-    }
-    void Column(int x) {
-        for (int y = 0; y < board_.height(); ++y) Add(x, y);
-    }
-    std::vector<int> cells;
-
-private:
-    const Board& board_;
-};
-
-template <class T>
-bool NeighbourIs(const Board& board, int x, int y, const T& test) {
-    const int next[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
-    for (const auto& at : next)
-        if (board.OnBoard(at[0], at[1]) && test(board.Piece(at[0] + at[1] * board.width()))) return true;
-    return false;
-}
-
-// What setting off the special block on a cell would do (its own blast; a chain only adds).
-AutoplayTap SpecialTap(const Board& board, int cell, const Booster& special) {
-    const int x = cell % board.width(), y = cell / board.width();
+// What setting off the special block on a cell would do (its own blast; a chain only adds). A
+// colour bomb without a combo draws its colour when it goes off: the bot expects the average over
+// the level's colours.
+AutoplayTap SpecialTap(const Judge& judge, const std::vector<ColorBlockType>& colours, int cell) {
+    const Board& board = judge.board();
+    const PieceKind special = board.At(cell);
     AutoplayTap tap{cell, true, 0, 0};
-    Pattern hit(board);
-    if (const auto* bomb = dynamic_cast<const Bomb*>(&special)) {
-        const bool horizontal = bomb->direction == Bomb::Direction::Horizontal;
-        const auto bombWith = [](bool same, Bomb::Direction direction) {
-            return [same, direction](const Engine::Object* piece) {
-                const Bomb* other = piece ? piece->GetComponent<Bomb>() : nullptr;
-                return other && (other->direction == direction) == same;
-            };
-        };
-        const bool nonMatching = NeighbourIs(board, x, y, bombWith(false, bomb->direction));
-        const bool matching = !nonMatching && NeighbourIs(board, x, y, bombWith(true, bomb->direction));
-        if (horizontal) {
-            hit.Row(y);
-            if (matching) hit.Row(y - 1), hit.Row(y + 1);
-            if (nonMatching) hit.Column(x);
-        } else {
-            hit.Column(x);
-            if (matching) hit.Column(x - 1), hit.Column(x + 1);
-            if (nonMatching) hit.Row(y);
+    if (special == PieceKind::ColorBomb && !board.Touches(cell, PieceKind::ColorBomb)) {
+        if (colours.empty()) return tap;
+        for (ColorBlockType drawn : colours) {
+            const std::vector<int> hit = board.Pattern(cell, special, PieceOf(drawn));
+            tap.goalUnits += judge.GoalUnits(hit);
+            tap.cleared += static_cast<double>(hit.size());
         }
-    } else if (dynamic_cast<const Dynamite*>(&special)) {
-        const bool combo =
-            NeighbourIs(board, x, y, [](const Engine::Object* p) { return p && p->GetComponent<Dynamite>(); });
-        const int reach = combo ? 2 : 1;
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx) hit.Add(x + dx, y + dy);
-    } else if (dynamic_cast<const ColorBomb*>(&special)) {
-        const bool combo =
-            NeighbourIs(board, x, y, [](const Engine::Object* p) { return p && p->GetComponent<ColorBomb>(); });
-        if (combo) {
-            BlockType colour;
-            for (int c = 0; c < board.cells(); ++c)
-                if (board.ColourAt(c, colour)) hit.Add(c % board.width(), c / board.width());
-            hit.Add(x, y);
-        } else {
-            // The colour is drawn when it goes off: expect the average over the level's colours.
-            const auto& colours = board.scene().level.availableColors;
-            if (colours.empty()) return tap;
-            for (ColorBlockType drawn : colours) {
-                Pattern one(board);
-                BlockType colour;
-                for (int c = 0; c < board.cells(); ++c)
-                    if (board.ColourAt(c, colour) && colour == ToBlockType(drawn))
-                        one.Add(c % board.width(), c / board.width());
-                one.Add(x, y);
-                tap.goalUnits += board.GoalUnits(one.cells);
-                tap.cleared += static_cast<double>(one.cells.size());
-            }
-            tap.goalUnits /= static_cast<double>(colours.size());
-            tap.cleared /= static_cast<double>(colours.size());
-            return tap;
-        }
+        tap.goalUnits /= static_cast<double>(colours.size());
+        tap.cleared /= static_cast<double>(colours.size());
+        return tap;
     }
-    tap.goalUnits = board.GoalUnits(hit.cells);
-    tap.cleared = static_cast<double>(hit.cells.size());
+    const std::vector<int> hit = board.Pattern(cell, special);
+    tap.goalUnits = judge.GoalUnits(hit);
+    tap.cleared = static_cast<double>(hit.size());
     return tap;
 }
 
@@ -285,23 +149,29 @@ bool IsBoardSettled(const GameScene& scene) {
 }
 
 std::optional<AutoplayTap> ChooseTap(const GameScene& scene) {
-    const Board board(scene);
+    const Judge judge(scene);
+    const Board& board = judge.board();
     std::optional<AutoplayTap> group, special;
-    std::vector<char> seen(static_cast<size_t>(std::max(board.cells(), 0)), 0);
+    std::vector<char> seen(static_cast<size_t>(board.cells()), 0);
     for (int cell = 0; cell < board.cells(); ++cell) {
-        if (const Booster* booster = BoosterOf(board.Piece(cell))) {
+        const PieceKind piece = board.At(cell);
+        if (IsSpecial(piece)) {
             if (board.Iced(cell)) continue;
-            const AutoplayTap tap = SpecialTap(board, cell, *booster);
+            const AutoplayTap tap = SpecialTap(judge, scene.level.availableColors, cell);
             if (!special || BetterGroup(tap, *special)) special = tap;
             continue;
         }
-        if (seen[static_cast<size_t>(cell)]) continue;
-        const std::vector<int> members = GroupAt(board, cell, seen);
+        // The bot pops groups of colour blocks only.
+        if (seen[static_cast<size_t>(cell)] || !IsColour(piece)) continue;
+        seen[static_cast<size_t>(cell)] = 1;
+        std::vector<int> members = board.Group(cell);
+        for (int member : members) seen[static_cast<size_t>(member)] = 1;
         if (members.size() < 2) continue;
+        std::sort(members.begin(), members.end());
         // A tap on an iced cell is refused: the group is tapped on a member without ice.
         const auto free = std::find_if(members.begin(), members.end(), [&](int m) { return !board.Iced(m); });
         if (free == members.end()) continue;
-        const AutoplayTap tap{*free, false, board.GoalUnits(GroupWithObstacles(board, members)),
+        const AutoplayTap tap{*free, false, judge.GoalUnits(GroupWithObstacles(board, members)),
                               static_cast<double>(members.size())};
         if (!group || BetterGroup(tap, *group)) group = tap;
     }

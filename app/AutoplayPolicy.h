@@ -1,6 +1,7 @@
 #pragma once
 // The autoplay bot's eyes and judgement: whether a level's board has come to rest, and which
-// cell a simple greedy player taps next. It reads the level scene and changes nothing.
+// cell a simple greedy player taps next. It reads the level scene and changes nothing; groups,
+// obstacles and blast patterns are the game's own rules, read on the scene's board value.
 //
 // The choice: groups of colour blocks that advance one of the level's unmet goals come first (by
 // how much they advance them, then by size), then the largest group; a special block is set off

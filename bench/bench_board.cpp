@@ -1,6 +1,7 @@
-// The board's logic without drawing: one tap (the group search, the pop with its scoring and
-// effects, the fall and the refill) on a 9 x 9 and a 12 x 12 board, a frame in which a whole board
-// of new pieces falls into place, reading a level file, and building a board from it.
+// The board's logic without drawing: one tap on the board value alone (the group search, the pop,
+// the fall, the refill and the collection of items), the same tap through the level scene (with
+// its scoring, effects, pools and tweens), each on a 9 x 9 and a 12 x 12 board; a frame in which a
+// whole board of new pieces falls into place, reading a level file, and building a board from it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "game/core/ObjectPool.h"
+#include "game/puzzle/Board.h"
 #include "game/core/VarnockManager.h"
 #include "game/puzzle/GamePools.h"
 #include "game/puzzle/GameScene.h"
@@ -60,14 +62,14 @@ std::string LevelText(int side, bool ice) {
 }
 
 // A world holding a level scene whose pools make plain pieces, with a level of the given size.
-struct Board {
+struct LevelBoard {
     std::filesystem::path folder;
     std::unique_ptr<Engine::World> world;
     GameScene* scene = nullptr;
     GamePools* pools = nullptr;
     std::vector<ObjectPool*> effectPools;
 
-    explicit Board(int side, bool ice = false) {
+    explicit LevelBoard(int side, bool ice = false) {
         Engine::Log::SetStderr(false);
         Engine::Random::InitState(7);
         folder = std::filesystem::temp_directory_path() / ("brambix-bench-board-" + std::to_string(side));
@@ -149,7 +151,7 @@ struct Board {
         return !scene->tileEntities.empty();
     }
 
-    ~Board() {
+    ~LevelBoard() {
         world.reset();
         Engine::Templates::Clear();
         Engine::Prefs::Use(nullptr);
@@ -169,10 +171,52 @@ struct Board {
     }
 };
 
-// One tap that pops a group: the next piece (from a rotating start) that has one is tapped.
+// The pieces a tap popped, on average over the iterations.
+void CountPopped(benchmark::State& state, int64_t popped) {
+    state.counters["pieces popped per tap"] =
+        benchmark::Counter(static_cast<double>(popped), benchmark::Counter::kAvgIterations);
+}
+
+// One tap's board logic on the board value: the next cell (from a rotating start) that holds a
+// group is popped, then the board falls, refills with the four colours and gives up its items.
+void BM_BoardValueTap(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int cells = side * side;
+    uint64_t draws = 7;
+    const auto colour = [&draws] {
+        draws ^= draws << 13;
+        draws ^= draws >> 7;
+        draws ^= draws << 17;
+        return PieceOf(static_cast<ColorBlockType>(draws % 4));
+    };
+    Board board(side, side);
+    for (int cell = 0; cell < cells; ++cell) board.Set(cell, colour());
+    int next = 0;
+    int64_t popped = 0;
+    for (auto _ : state) {
+        Board::Pop pop;
+        for (int tries = 0; tries < cells && pop.group.empty(); ++tries) {
+            next = (next + 7) % cells;
+            pop = board.PopGroup(next);
+        }
+        if (pop.group.empty()) {
+            state.SkipWithError("no group left on the board");
+            break;
+        }
+        benchmark::DoNotOptimize(board.Fall());
+        benchmark::DoNotOptimize(board.Refill(colour));
+        benchmark::DoNotOptimize(board.CollectItems());
+        popped += static_cast<int64_t>(pop.group.size());
+    }
+    CountPopped(state, popped);
+}
+BENCHMARK(BM_BoardValueTap)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// One tap through the level scene that pops a group: the next piece (from a rotating start) that
+// has one is tapped.
 void BM_TapPopFallRefill(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    Board board(side);
+    LevelBoard board(side);
     if (!board.Start()) {
         state.SkipWithError("the level did not load");
         return;
@@ -199,15 +243,14 @@ void BM_TapPopFallRefill(benchmark::State& state) {
         board.Tidy();
         state.ResumeTiming();
     }
-    state.counters["pieces popped per tap"] =
-        benchmark::Counter(static_cast<double>(popped), benchmark::Counter::kAvgIterations);
+    CountPopped(state, popped);
 }
 BENCHMARK(BM_TapPopFallRefill)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 // A frame (World::Step) while every piece of the board falls into its cell.
 void BM_FrameWithAFullBoardFalling(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    Board board(side);
+    LevelBoard board(side);
     if (!board.Start()) {
         state.SkipWithError("the level did not load");
         return;
@@ -235,7 +278,7 @@ void BM_FrameWithAFullBoardFalling(benchmark::State& state) {
 BENCHMARK(BM_FrameWithAFullBoardFalling)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFileRead(benchmark::State& state) {
-    Board board(static_cast<int>(state.range(0)), true);
+    LevelBoard board(static_cast<int>(state.range(0)), true);
     for (auto _ : state) {
         auto level = Level::Load(1);
         if (!level) state.SkipWithError(level.error().c_str());
@@ -247,7 +290,7 @@ BENCHMARK(BM_LevelFileRead)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
 // The board build of a level start or a restart: every piece back to its pool, a piece and its
 // ice for every cell, the board centred and the camera sized.
 void BM_BoardBuild(benchmark::State& state) {
-    Board board(static_cast<int>(state.range(0)), true);
+    LevelBoard board(static_cast<int>(state.range(0)), true);
     if (!board.Start()) {
         state.SkipWithError("the level did not load");
         return;

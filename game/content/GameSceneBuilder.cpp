@@ -131,43 +131,47 @@ ObjectPool* Pool(Object* root, const std::string& name, std::string_view templat
     return pool;
 }
 
-void BuildPools(Object* root, Ostrevan::Game::Common::GamePools& pools) {
-    // Enough of each kind for a full 9 x 9 board and its first refills; pools grow on demand.
-    const int perColour = 24;
-    pools.block1Pool = Pool(root, "Block1Pool", kBlockTemplates[0], perColour);
-    pools.block2Pool = Pool(root, "Block2Pool", kBlockTemplates[1], perColour);
-    pools.block3Pool = Pool(root, "Block3Pool", kBlockTemplates[2], perColour);
-    pools.block4Pool = Pool(root, "Block4Pool", kBlockTemplates[3], perColour);
-    pools.block5Pool = Pool(root, "Block5Pool", kBlockTemplates[4], perColour);
-    pools.block6Pool = Pool(root, "Block6Pool", kBlockTemplates[5], perColour);
-    pools.emptyTilePool = Pool(root, "EmptyTilePool", kEmptyTemplate, 8);
-    pools.ballPool = Pool(root, "BallPool", kBallTemplate, 6);
-    pools.stonePool = Pool(root, "StonePool", kStoneTemplate, 6);
-    pools.stone2Pool = Pool(root, "Stone2Pool", kStone2Template, 6);
-    pools.collectablePool = Pool(root, "CollectablePool", kCollectableTemplate, 4);
-    pools.horizontalBombPool = Pool(root, "HorizontalBombPool", kSpecialTemplates[0], 3);
-    pools.verticalBombPool = Pool(root, "VerticalBombPool", kSpecialTemplates[1], 3);
-    pools.dynamitePool = Pool(root, "DynamitePool", kSpecialTemplates[2], 3);
-    pools.colorBombPool = Pool(root, "ColorBombPool", kSpecialTemplates[3], 2);
-    pools.icePool = Pool(root, "IcePool", kIceTemplate, 12);
+// How many copies each pool makes when it starts: enough for a full 9 x 9 board and its first
+// refills; pools grow on demand.
+int PiecePoolSize(Ostrevan::Game::Common::PieceKind kind) {
+    using Ostrevan::Game::Common::PieceKind;
+    if (Ostrevan::Game::Common::IsColour(kind)) return 24;
+    switch (kind) {
+        case PieceKind::Empty:
+            return 8;
+        case PieceKind::Collectable:
+            return 4;
+        case PieceKind::HorizontalBomb:
+        case PieceKind::VerticalBomb:
+        case PieceKind::Dynamite:
+            return 3;
+        case PieceKind::ColorBomb:
+            return 2;
+        default:  // balls and stones
+            return 6;
+    }
+}
+int EffectPoolSize(Ostrevan::Game::Common::PieceKind kind) {
+    using Ostrevan::Game::Common::PieceKind;
+    if (Ostrevan::Game::Common::IsColour(kind)) return 6;
+    return kind == PieceKind::Collectable || kind == PieceKind::Dynamite || kind == PieceKind::ColorBomb ? 2 : 3;
+}
 
-    const int perBreak = 6;
-    pools.block1ParticlesPool = Pool(root, "Block1ParticlesPool", kBlockEffectTemplates[0], perBreak);
-    pools.block2ParticlesPool = Pool(root, "Block2ParticlesPool", kBlockEffectTemplates[1], perBreak);
-    pools.block3ParticlesPool = Pool(root, "Block3ParticlesPool", kBlockEffectTemplates[2], perBreak);
-    pools.block4ParticlesPool = Pool(root, "Block4ParticlesPool", kBlockEffectTemplates[3], perBreak);
-    pools.block5ParticlesPool = Pool(root, "Block5ParticlesPool", kBlockEffectTemplates[4], perBreak);
-    pools.block6ParticlesPool = Pool(root, "Block6ParticlesPool", kBlockEffectTemplates[5], perBreak);
-    pools.ballParticlesPool = Pool(root, "BallParticlesPool", kBallEffectTemplate, 3);
-    pools.stoneParticlesPool = Pool(root, "StoneParticlesPool", kStoneEffectTemplate, 3);
-    pools.stone2ParticlesPool = Pool(root, "Stone2ParticlesPool", kStone2EffectTemplate, 3);
-    pools.collectableParticlesPool = Pool(root, "CollectableParticlesPool", kCollectableEffectTemplate, 2);
-    pools.horizontalBombParticlesPool = Pool(root, "HorizontalBombParticlesPool", kSpecialEffectTemplates[0], 3);
-    pools.verticalBombParticlesPool = Pool(root, "VerticalBombParticlesPool", kSpecialEffectTemplates[1], 3);
-    pools.dynamiteParticlesPool = Pool(root, "DynamiteParticlesPool", kSpecialEffectTemplates[2], 2);
-    pools.colorBombParticlesPool = Pool(root, "ColorBombParticlesPool", kSpecialEffectTemplates[3], 2);
-    pools.iceParticlesPool = Pool(root, "IceParticlesPool", kIceEffectTemplate, 4);
-    pools.boosterSpawnParticlesPool = Pool(root, "BoosterSpawnParticlesPool", kBoosterSpawnEffectTemplate, 2);
+// Every pool of the game's table, named after its kind ("Block1Pool", "Block1ParticlesPool"), the
+// pieces' pools first, then the effects'.
+void BuildPools(Object* root, Ostrevan::Game::Common::GamePools& pools) {
+    using namespace Ostrevan::Game::Common;
+    for (const PieceKindPools& entry : kPieceKinds)
+        pools.*entry.pieces =
+            Pool(root, std::string(entry.name) + "Pool", PieceTemplateName(entry.name), PiecePoolSize(entry.kind));
+    pools.icePool = Pool(root, std::string(kIceName) + "Pool", PieceTemplateName(kIceName), 12);
+    for (const PieceKindPools& entry : kPieceKinds)
+        if (entry.effects)
+            pools.*entry.effects = Pool(root, std::string(entry.name) + "ParticlesPool", EffectTemplateName(entry.name),
+                                        EffectPoolSize(entry.kind));
+    pools.iceParticlesPool = Pool(root, std::string(kIceName) + "ParticlesPool", EffectTemplateName(kIceName), 4);
+    pools.boosterSpawnParticlesPool =
+        Pool(root, std::string(kBoosterSpawnName) + "ParticlesPool", EffectTemplateName(kBoosterSpawnName), 2);
 }
 
 void BuildCamera(GameScene& scene) {

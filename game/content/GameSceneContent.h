@@ -4,8 +4,10 @@
 // lends to the sound service, the world's sorting layers, and the scene itself (the board's
 // scene object with its pools, the camera, the backdrop and the in-level display).
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "game/puzzle/SortingLayers.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Result.h"
@@ -15,10 +17,10 @@ namespace Game::Content {
 
 // ---- world ----
 
-// The sorting layers of the world, bottom to top: the backdrop, then the board and its effects.
-inline constexpr const char* kBackdropLayer = "Backdrop";
-inline constexpr const char* kGameLayer = "Game";
-void DefineSortingLayers();
+// The sorting layers of the world are the board's (game/puzzle/SortingLayers.h).
+using Ostrevan::Game::Common::DefineSortingLayers;
+using Ostrevan::Game::Common::kBackdropLayer;
+using Ostrevan::Game::Common::kGameLayer;
 
 // Sorting orders on the "Game" layer. The board gives pieces height - y (1 and up) and ice 11;
 // background tiles lie at -2. Effects draw above every piece.
@@ -26,33 +28,13 @@ inline constexpr int kEffectOrder = 40;
 
 // ---- templates (registered under these names) ----
 
-// Pieces, in BlockType order for the six colours.
-inline constexpr std::array<std::string_view, 6> kBlockTemplates = {"Pieces/Block1", "Pieces/Block2", "Pieces/Block3",
-                                                                    "Pieces/Block4", "Pieces/Block5", "Pieces/Block6"};
-inline constexpr std::string_view kEmptyTemplate = "Pieces/Empty";
-inline constexpr std::string_view kBallTemplate = "Pieces/Ball";
-inline constexpr std::string_view kStoneTemplate = "Pieces/Stone";
-inline constexpr std::string_view kStone2Template = "Pieces/Stone2";
-inline constexpr std::string_view kCollectableTemplate = "Pieces/Collectable";
-inline constexpr std::string_view kIceTemplate = "Pieces/Ice";
-// Special blocks, in BoosterType order.
-inline constexpr std::array<std::string_view, 4> kSpecialTemplates = {"Pieces/HorizontalBomb", "Pieces/VerticalBomb",
-                                                                      "Pieces/Dynamite", "Pieces/ColorBomb"};
-
-// Break effects of the pieces (each with TileParticles), in BlockType order for the colours.
-inline constexpr std::array<std::string_view, 6> kBlockEffectTemplates = {
-    "Effects/Block1Particles", "Effects/Block2Particles", "Effects/Block3Particles",
-    "Effects/Block4Particles", "Effects/Block5Particles", "Effects/Block6Particles"};
-inline constexpr std::string_view kBallEffectTemplate = "Effects/BallParticles";
-inline constexpr std::string_view kStoneEffectTemplate = "Effects/StoneParticles";
-inline constexpr std::string_view kStone2EffectTemplate = "Effects/Stone2Particles";
-inline constexpr std::string_view kCollectableEffectTemplate = "Effects/CollectableParticles";
-inline constexpr std::string_view kIceEffectTemplate = "Effects/IceParticles";
-// The special blocks' effects, in BoosterType order, and the sparkle where one appears.
-inline constexpr std::array<std::string_view, 4> kSpecialEffectTemplates = {
-    "Effects/HorizontalBombParticles", "Effects/VerticalBombParticles", "Effects/DynamiteParticles",
-    "Effects/ColorBombParticles"};
-inline constexpr std::string_view kBoosterSpawnEffectTemplate = "Effects/BoosterSpawnParticles";
+// A piece and its effect for every kind of the game's table of pieces (kPieceKinds in
+// game/puzzle/GamePools.h), named after the kind: "Pieces/Block1" with "Effects/Block1Particles",
+// ..., "Pieces/ColorBomb" with "Effects/ColorBombParticles" (a gap has no effect); likewise the ice
+// ("Pieces/Ice", "Effects/IceParticles") and the sparkle where a special block appears
+// ("Effects/BoosterSpawnParticles"), under the names of the table's other pools.
+std::string PieceTemplateName(std::string_view name);
+std::string EffectTemplateName(std::string_view name);
 
 // The floating score ("+120") and one goal counter of the display and the level popups.
 inline constexpr std::string_view kScoreTextTemplate = "Level/ScoreText";

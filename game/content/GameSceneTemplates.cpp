@@ -9,6 +9,7 @@
 #include "game/content/art/ArtPaths.h"
 #include "game/core/ObjectPool.h"
 #include "game/puzzle/Booster.h"
+#include "game/puzzle/GamePools.h"
 #include "game/puzzle/GoalUi.h"
 #include "game/puzzle/ScoreText.h"
 #include "game/puzzle/TileEntity.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/ParticleSystem.h"
-#include "platform/engine/SortingLayer.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/Sprites.h"
@@ -110,7 +110,7 @@ void AddPieceAnimator(Object* piece) {
 
 struct PieceSpec {
     std::string name;
-    std::string_view sprite;
+    std::string sprite;  // "Game/<name>" when empty
     std::function<void(Object*)> component;
     bool tappable = true;
     bool animated = true;
@@ -119,7 +119,7 @@ struct PieceSpec {
 Object* BuildPiece(const PieceSpec& spec, Object* parent) {
     Object* piece = Object::Create(spec.name, parent);
     auto* sprite = piece->AddComponent<Engine::SpriteRenderer>();
-    sprite->SetSprite(Engine::Sprites::Get(spec.sprite));
+    sprite->SetSprite(Engine::Sprites::Get(spec.sprite.empty() ? "Game/" + spec.name : spec.sprite));
     sprite->SetSortingLayerName(kGameLayer);
     spec.component(piece);
     if (spec.tappable) {
@@ -131,29 +131,13 @@ Object* BuildPiece(const PieceSpec& spec, Object* parent) {
     return piece;
 }
 
-std::function<void(Object*)> BlockOf(BlockType type) {
-    return [type](Object* o) { o->AddComponent<Block>()->type = type; };
-}
-
-std::function<void(Object*)> SpecialOf(BoosterType type) {
-    return [type](Object* o) {
-        switch (type) {
-            case BoosterType::HorizontalBomb:
-            case BoosterType::VerticalBomb: {
-                auto* bomb = o->AddComponent<Bomb>();
-                bomb->type = type;
-                bomb->direction =
-                    type == BoosterType::HorizontalBomb ? Bomb::Direction::Horizontal : Bomb::Direction::Vertical;
-                break;
-            }
-            case BoosterType::Dynamite:
-                o->AddComponent<Dynamite>()->type = type;
-                break;
-            case BoosterType::ColorBomb:
-                o->AddComponent<ColorBomb>()->type = type;
-                break;
-        }
-    };
+// A piece of a kind of the game's table: its art (registered under "Game/<name>"), its
+// component, and a collider with the tag "Block" unless it is a gap or an item, which the player
+// never taps.
+PieceSpec PieceSpecOf(const Ostrevan::Game::Common::PieceKindPools& entry) {
+    const PieceKind kind = entry.kind;
+    return {std::string(entry.name), {}, [kind](Object* o) { AddPieceComponent(o, kind); },
+            kind != PieceKind::Empty && kind != PieceKind::Collectable};
 }
 
 // ---- effects ----
@@ -448,6 +432,34 @@ Object* BoosterSpawnSparkle(Object* parent) {
     return effect;
 }
 
+// The effect of a kind of piece: the break of a block, the blast of a special block (a gap has none).
+Engine::TemplateBuilder EffectOf(PieceKind kind) {
+    if (IsColour(kind)) {
+        const int colour = static_cast<int>(BlockTypeOf(kind));
+        return [colour](Object* parent) { return BlockBreak(colour, parent); };
+    }
+    switch (kind) {
+        case PieceKind::Ball:
+            return BallBreak;
+        case PieceKind::Stone:
+            return [](Object* parent) { return StoneBreak("StoneParticles", kStoneGrey, parent); };
+        case PieceKind::Stone2:
+            return [](Object* parent) { return StoneBreak("Stone2Particles", kBrick, parent); };
+        case PieceKind::Collectable:
+            return CollectableBreak;
+        case PieceKind::HorizontalBomb:
+            return [](Object* parent) { return LineSweep("HorizontalBombParticles", false, parent); };
+        case PieceKind::VerticalBomb:
+            return [](Object* parent) { return LineSweep("VerticalBombParticles", true, parent); };
+        case PieceKind::Dynamite:
+            return DynamiteBlast;
+        case PieceKind::ColorBomb:
+            return ColorBombBurst;
+        default:
+            return {};
+    }
+}
+
 // ---- interface ----
 
 Engine::UI::RectTransform* Part(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax) {
@@ -506,11 +518,6 @@ Engine::ParticleSystem* AddUiBurst(Object* parent, const std::string& name, std:
 }
 
 }  // namespace
-
-void DefineSortingLayers() {
-    (void)Engine::SortingLayer::Define(kBackdropLayer, -10);
-    (void)Engine::SortingLayer::Define(kGameLayer, 10);
-}
 
 Object* BuildScoreText(Object* parent) {
     Object* root = Engine::UI::CreateObject("ScoreText", parent);
@@ -583,41 +590,16 @@ Engine::Result<void> RegisterGameSceneTemplates() {
     DefineSortingLayers();
     std::vector<std::pair<std::string, Engine::TemplateBuilder>> all;
     auto piece = [&all](std::string_view name, PieceSpec spec) {
-        all.emplace_back(std::string(name), [spec](Object* parent) { return BuildPiece(spec, parent); });
+        all.emplace_back(PieceTemplateName(name), [spec](Object* parent) { return BuildPiece(spec, parent); });
     };
-    for (int colour = 0; colour < 6; ++colour)
-        piece(kBlockTemplates[colour],
-              {"Block" + std::to_string(colour + 1), Art::kBlocks[colour], BlockOf(static_cast<BlockType>(colour))});
-    piece(kEmptyTemplate, {"Empty", Art::kEmpty, BlockOf(BlockType::Empty), false});
-    piece(kBallTemplate, {"Ball", Art::kBall, BlockOf(BlockType::Ball)});
-    piece(kStoneTemplate, {"Stone", Art::kStone, BlockOf(BlockType::Stone)});
-    piece(kStone2Template, {"Stone2", Art::kStone2, BlockOf(BlockType::Stone2)});
-    piece(kCollectableTemplate, {"Collectable", Art::kCollectable, BlockOf(BlockType::Collectable), false});
-    piece(kIceTemplate,
-          {"Ice", Art::kIce, [](Object* o) { o->AddComponent<Blocker>()->type = BlockerType::Ice; }, false, false});
-    for (int special = 0; special < 4; ++special) {
-        const auto type = static_cast<BoosterType>(special);
-        piece(kSpecialTemplates[special],
-              {std::string(Engine::EnumName(type)), Art::kSpecials[special], SpecialOf(type)});
-    }
+    for (const PieceKindPools& entry : kPieceKinds) piece(entry.name, PieceSpecOf(entry));
+    piece(kIceName, {"Ice", std::string(Art::kIce),
+                     [](Object* o) { o->AddComponent<Blocker>()->type = BlockerType::Ice; }, false, false});
 
-    for (int colour = 0; colour < 6; ++colour)
-        all.emplace_back(std::string(kBlockEffectTemplates[colour]),
-                         [colour](Object* parent) { return BlockBreak(colour, parent); });
-    all.emplace_back(std::string(kBallEffectTemplate), BallBreak);
-    all.emplace_back(std::string(kStoneEffectTemplate),
-                     [](Object* parent) { return StoneBreak("StoneParticles", kStoneGrey, parent); });
-    all.emplace_back(std::string(kStone2EffectTemplate),
-                     [](Object* parent) { return StoneBreak("Stone2Particles", kBrick, parent); });
-    all.emplace_back(std::string(kCollectableEffectTemplate), CollectableBreak);
-    all.emplace_back(std::string(kIceEffectTemplate), IceBreak);
-    all.emplace_back(std::string(kSpecialEffectTemplates[0]),
-                     [](Object* parent) { return LineSweep("HorizontalBombParticles", false, parent); });
-    all.emplace_back(std::string(kSpecialEffectTemplates[1]),
-                     [](Object* parent) { return LineSweep("VerticalBombParticles", true, parent); });
-    all.emplace_back(std::string(kSpecialEffectTemplates[2]), DynamiteBlast);
-    all.emplace_back(std::string(kSpecialEffectTemplates[3]), ColorBombBurst);
-    all.emplace_back(std::string(kBoosterSpawnEffectTemplate), BoosterSpawnSparkle);
+    for (const PieceKindPools& entry : kPieceKinds)
+        if (Engine::TemplateBuilder effect = EffectOf(entry.kind)) all.emplace_back(EffectTemplateName(entry.name), effect);
+    all.emplace_back(EffectTemplateName(kIceName), IceBreak);
+    all.emplace_back(EffectTemplateName(kBoosterSpawnName), BoosterSpawnSparkle);
     all.emplace_back(std::string(kScoreTextTemplate), BuildScoreText);
     all.emplace_back(std::string(kGoalElementTemplate), BuildGoalElement);
 
@@ -630,6 +612,10 @@ Engine::Result<void> RegisterGameSceneTemplates() {
 }
 
 Engine::Template GameSceneTemplate(std::string_view name) { return Engine::Templates::Find(std::string(name)); }
+
+std::string PieceTemplateName(std::string_view name) { return "Pieces/" + std::string(name); }
+
+std::string EffectTemplateName(std::string_view name) { return "Effects/" + std::string(name) + "Particles"; }
 
 bool IsLevelSound(std::string_view name) {
     for (std::string_view sound : kLevelSounds)

@@ -100,7 +100,7 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     popups.Add(PopupTable::CoinBankPopup);
     popups.Add(PopupTable::DailyFreeGiftPopup);
     popups.Add(PopupTable::DailyMissions);
-    popups.Add(PopupTable::DailyReward);
+    popups.Add(PopupTable::DailyReward, BuildDailyRewardPopUp);
     popups.Add(PopupTable::ExitGamePopup, BuildExitGamePopup);
     popups.Add(PopupTable::InGameSettingsPopup, BuildInGameSettingsPopup);
     popups.Add(PopupTable::UnlockFreezePopUp);

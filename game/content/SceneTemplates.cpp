@@ -4,6 +4,7 @@
 
 #include "game/content/Boot.h"
 #include "game/content/GameSceneContent.h"
+#include "game/content/OfferwallTemplate.h"
 #include "game/content/Widgets.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/content/sound/GameSounds.h"
@@ -16,6 +17,7 @@
 #include "game/core/SceneTransition.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VarnockManager.h"
+#include "game/features/DailyRewardManager.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
 #include "game/puzzle/LevelGoalsPopup.h"
@@ -166,6 +168,7 @@ Engine::Object* SceneLayout(Ostrevan::Core::BaseScene& scene, std::string_view b
 void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = popups;
     Engine::Object::Create("SDKInitialization")->AddComponent<SDKInitialization>();
+    Content::BuildOfferwall();
     AddLoader(Engine::Object::Create("Loader"));
 
     Engine::Object* sound = Engine::Object::Create("SoundManager");
@@ -214,6 +217,8 @@ void BuildHomeScene() {
         ->raycastTarget = false;
     Widgets::Label("Title", safe, "Brambix", 170, Widgets::kLight, {0.5f, 1}, {0, -700}, {1000, 220});
     GoButton("PlayButton", safe, Art::kButtonGreen, "Play", "LevelScene", {0.5f, 0}, {0, 560}, {560, 210}, 100);
+    // The daily reward, kept from the first visit on: it opens its calendar here when a day is due.
+    Engine::Object::Create("DailyRewardManager")->AddComponent<DailyRewardManager>()->homeScene = home;
 }
 
 void BuildLevelScene() {

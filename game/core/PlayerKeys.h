@@ -1,8 +1,9 @@
 #pragma once
-// The preferences keys of the player's shared state. Several parts of the game read and write
-// them directly; each constant is named exactly as the key it holds, because the stored data must
-// survive updates. Absent integer keys read as 0 and absent text keys as empty; switches are 1
-// (on) and 0 (off); every value is written the moment it changes.
+// Every preferences key the game uses: the keys of the player's shared state, which several parts
+// of the game read and write directly, and each feature's own. Each constant is named exactly as
+// the key it holds, because the stored data must survive updates. Absent integer keys read as 0
+// and absent text keys as empty; switches are 1 (on) and 0 (off); every value is written the
+// moment it changes.
 #include <string>
 
 namespace Ostrevan::Game::Common::Keys {
@@ -38,6 +39,23 @@ inline constexpr const char* InfiniteFreeze = "InfiniteFreeze";
 inline constexpr const char* next_level = "next_level";
 inline std::string level_stars_(int level) { return "level_stars_" + std::to_string(level); }
 inline std::string level_score_(int level) { return "level_score_" + std::to_string(level); }
+// 1 once level 1 was won for the first time.
+inline constexpr const char* tutorial_done = "tutorial_done";
+// The game mode; 0, the normal game, is the only one (nothing writes another).
+inline constexpr const char* CurrentGameMode = "CurrentGameMode";
+// Read at every level build; nothing writes it.
+inline constexpr const char* FirstTry = "FirstTry";
+
+// Level statistics, counted up as levels start, are won and are lost; the last level won.
+inline constexpr const char* Data_Level_Normal_Played = "Data_Level_Normal_Played";
+inline constexpr const char* Data_Level_Normal_Played_Total = "Data_Level_Normal_Played_Total";
+inline constexpr const char* Data_Level_Normal_Win = "Data_Level_Normal_Win";
+inline constexpr const char* Data_Level_Normal_Win_Total = "Data_Level_Normal_Win_Total";
+inline constexpr const char* Data_Level_Normal_Lose = "Data_Level_Normal_Lose";
+inline constexpr const char* Data_Level_Normal_Lose_Total = "Data_Level_Normal_Lose_Total";
+inline constexpr const char* Data_Level_Normal_Last = "Data_Level_Normal_Last";
+// Uses of the in-level regenerate offer in the current level (reset at every level start).
+inline constexpr const char* IAP_ResetPool_Count = "IAP_ResetPool_Count";
 
 // Purchased perks.
 inline constexpr const char* IAP_NoAds = "IAP_NoAds";
@@ -54,6 +72,10 @@ inline constexpr const char* IAP_ResetPool = "IAP_ResetPool";
 
 // Identity and switches.
 inline constexpr const char* User_Name = "User_Name";
+// The name the level display greets the player with, and the avatar the goals popup shows (0 the
+// girl, otherwise the boy).
+inline constexpr const char* Data_Username = "Data_Username";
+inline constexpr const char* avatar_selected = "avatar_selected";
 // First launch in universal time, "dd/MM/yyyy HH:mm:ss".
 inline constexpr const char* Data_Date_Registration = "Data_Date_Registration";
 inline constexpr const char* sound_enabled = "sound_enabled";
@@ -70,5 +92,25 @@ inline constexpr const char* Booster_1_Expiration = "Booster_1_Expiration";
 inline constexpr const char* Booster_2_Expiration = "Booster_2_Expiration";
 inline constexpr const char* Booster_3_Expiration = "Booster_3_Expiration";
 inline constexpr const char* Booster_4_Expiration = "Booster_4_Expiration";
+
+// The rating prompt: asked once (1) per milestone level, once after a purchase, and opened.
+inline std::string Data_AppReview_Level_(int level) { return "Data_AppReview_Level_" + std::to_string(level); }
+inline constexpr const char* Data_AppReview_Open_IAP = "Data_AppReview_Open_IAP";
+inline constexpr const char* Data_AppReview_Open = "Data_AppReview_Open";
+
+// Skip tickets may replace rewarded videos (the switch).
+inline constexpr const char* EnabledSkipIt = "EnabledSkipIt";
+
+// Services: the install event was sent (present once it was); the player's attribution key, the
+// network and the campaign joined by "_".
+inline constexpr const char* FirstInstall = "FirstInstall";
+inline constexpr const char* attribution_network = "attribution_network";
+// The VIP subscription: its end and last renewal dates, and whether it runs.
+inline constexpr const char* SubscriptionEndDate = "SubscriptionEndDate";
+inline constexpr const char* LastRenewalDate = "LastRenewalDate";
+inline constexpr const char* VIP_Subscribed = "VIP_Subscribed";
+
+// A developers' setting field's text (nothing reads it).
+inline constexpr const char* transition = "transition";
 
 }  // namespace Ostrevan::Game::Common::Keys

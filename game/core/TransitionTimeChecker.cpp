@@ -2,6 +2,7 @@
 
 #ifdef BRAMBIX_DEVELOPER
 
+#include "game/core/PlayerKeys.h"
 #include "platform/data/Prefs.h"
 
 void TransitionTimeChecker::Start() {
@@ -12,7 +13,7 @@ void TransitionTimeChecker::GUI_OnClick() {
     if (!inputField) return;
     const std::string& text = inputField->text();
     if (text.empty()) return;
-    Engine::Prefs::SetString(kKey, text);
+    Engine::Prefs::SetString(Ostrevan::Game::Common::Keys::transition, text);
     Engine::Prefs::Save();
 }
 

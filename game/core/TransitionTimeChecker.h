@@ -10,8 +10,6 @@
 
 class TransitionTimeChecker : public Engine::Component {
 public:
-    static constexpr const char* kKey = "transition";
-
     Engine::Ref<Engine::UI::InputField> inputField;
     Engine::Ref<Engine::UI::Button> saveButton;
 

@@ -9,7 +9,6 @@
 
 class SkipItToggleHandler : public Engine::Component {
 public:
-    static constexpr const char* kEnabledKey = "EnabledSkipIt";
 
     // Raised to offer the Skip'It popup in place of a rewarded video, with the reward's callback
     // (success, rewarded); the screen that listens opens the popup and hands it the callback.

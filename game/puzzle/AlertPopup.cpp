@@ -1,6 +1,7 @@
 #include "game/puzzle/AlertPopup.h"
 
 #include "game/core/BaseScene.h"
+#include "game/core/PlayerKeys.h"
 #include "game/puzzle/AppReview.h"
 #include "game/services/BuyShopBar.h"
 #include "game/services/BuyShopPopup.h"
@@ -46,10 +47,10 @@ void AlertPopup::Dismiss(bool offerNextStackedItem) {
         if (auto* bar = Engine::FindObjectOfType<BuyShopBar>()) bar->OnBuyButtonPressed();
     }
 
-    if (IAPOpened && Engine::Prefs::GetInt(kAppReviewOpenIapKey) == 0) {
+    if (IAPOpened && Engine::Prefs::GetInt(Ostrevan::Game::Common::Keys::Data_AppReview_Open_IAP) == 0) {
         if (AppReview* review = AppReview::Instance.get()) {
             review->OpenRating();
-            Engine::Prefs::SetInt(kAppReviewOpenIapKey, 1);
+            Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::Data_AppReview_Open_IAP, 1);
         }
     }
 

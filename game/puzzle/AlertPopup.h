@@ -26,7 +26,6 @@ class BaseScene;
 namespace Ostrevan::Game::Popups {
 
 // Set once the rating flow has been started after a purchase.
-inline constexpr const char* kAppReviewOpenIapKey = "Data_AppReview_Open_IAP";
 
 class AlertPopup : public Ostrevan::Core::Popup {
 public:

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/core/PlayerKeys.h"
 #include "platform/data/Prefs.h"
 #include "platform/sdk/Services.h"
 
@@ -15,7 +16,7 @@ void AppReview::Start() {
 }
 
 void AppReview::OpenRating() {
-    Engine::Prefs::SetInt("Data_AppReview_Open", 1);
+    Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::Data_AppReview_Open, 1);
     Engine::Ref<AppReview> self = this;
     Engine::Sdk::Services::review().RequestReviewFlow(
         [self](std::optional<Engine::Sdk::ReviewInfo> info, Engine::Sdk::ReviewErrorCode code) {

@@ -1,7 +1,6 @@
 #include "game/puzzle/Booster.h"
 
 #include <algorithm>
-#include <array>
 
 #include "game/core/ObjectPool.h"
 #include "game/core/SoundManager.h"
@@ -11,26 +10,23 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
 
-// The patterns read the level scene's live board as it stands when a special block goes off:
+// The patterns are read on the level scene's board as it stands when a special block goes off:
 // pieces are removed only after the whole chain has been resolved.
 
 namespace Ostrevan::Game::Common {
 
 namespace {
 
-Engine::Object* PieceAt(const Scenes::GameScene* scene, int x, int y) {
-    return scene->tileEntities[static_cast<size_t>(x + y * scene->level.width)];
+// The piece objects in the cells, in order.
+std::vector<Engine::Object*> PiecesIn(const Scenes::GameScene* scene, const std::vector<int>& cells) {
+    std::vector<Engine::Object*> pieces;
+    pieces.reserve(cells.size());
+    for (int cell : cells)
+        if (Engine::Object* piece = scene->tileEntities[static_cast<size_t>(cell)]) pieces.push_back(piece);
+    return pieces;
 }
 
-template <class T>
-const T* ComponentAt(const Scenes::GameScene* scene, const Booster& self, int x, int y) {
-    if (!self.IsValidTile(scene->level, x, y)) return nullptr;
-    Engine::Object* piece = PieceAt(scene, x, y);
-    return piece ? piece->GetComponent<T>() : nullptr;
-}
-
-// The four neighbours of a cell: above, below, left, right.
-std::array<TileDef, 4> Neighbours(int x, int y) { return {TileDef{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}}; }
+int CellOf(const Scenes::GameScene* scene, int x, int y) { return scene->board().Index(x, y); }
 
 void PlaySound(const char* name) {
     if (auto* sounds = Ostrevan::Core::SoundManager::instance.get()) sounds->PlaySound(name, false);
@@ -46,12 +42,61 @@ void PlayEffect(const GamePools::PoolRef& pool, Engine::Vec3 at) {
     Engine::ParticleSystem::PlayAll(effect);
 }
 
-Engine::Vec3 CellPosition(const Scenes::GameScene* scene, int x, int y) {
-    const Engine::Vec2 at = scene->tilePositions[static_cast<size_t>(x + y * scene->level.width)];
+Engine::Vec3 CellPosition(const Scenes::GameScene* scene, int cellIndex) {
+    const Engine::Vec2 at = scene->tilePositions[static_cast<size_t>(cellIndex)];
     return {at.x, at.y, 0};
 }
 
+// True when the cell lies on the scene's board and its per-cell lists reach it.
+bool OnSceneBoard(const Scenes::GameScene* scene, int cellIndex) {
+    return scene && cellIndex >= 0 && cellIndex < scene->board().cells() &&
+           cellIndex < static_cast<int>(scene->tileEntities.size());
+}
+
 }  // namespace
+
+PieceKind PieceKindOf(const Booster& special) {
+    if (const auto* bomb = dynamic_cast<const Bomb*>(&special))
+        return bomb->direction == Bomb::Direction::Horizontal ? PieceKind::HorizontalBomb : PieceKind::VerticalBomb;
+    if (dynamic_cast<const Dynamite*>(&special)) return PieceKind::Dynamite;
+    if (dynamic_cast<const ColorBomb*>(&special)) return PieceKind::ColorBomb;
+    return PieceOf(special.type);
+}
+
+PieceKind PieceKindOf(const Engine::Object* piece) {
+    if (!piece) return PieceKind::Hole;
+    if (const auto* block = piece->GetComponent<Block>()) return PieceOf(block->type);
+    if (const auto* special = piece->GetComponent<Booster>()) return PieceKindOf(*special);
+    // Every piece carries a piece component; an object without one is not taken for a piece.
+    return PieceKind::Hole;
+}
+
+TileEntity* AddPieceComponent(Engine::Object* object, PieceKind kind) {
+    if (!object || kind == PieceKind::Hole) return nullptr;
+    if (IsBlock(kind)) {
+        auto* block = object->AddComponent<Block>();
+        block->type = BlockTypeOf(kind);
+        return block;
+    }
+    Booster* special = nullptr;
+    switch (kind) {
+        case PieceKind::HorizontalBomb:
+        case PieceKind::VerticalBomb: {
+            auto* bomb = object->AddComponent<Bomb>();
+            bomb->direction = kind == PieceKind::HorizontalBomb ? Bomb::Direction::Horizontal : Bomb::Direction::Vertical;
+            special = bomb;
+            break;
+        }
+        case PieceKind::Dynamite:
+            special = object->AddComponent<Dynamite>();
+            break;
+        default:
+            special = object->AddComponent<ColorBomb>();
+            break;
+    }
+    special->type = BoosterTypeOf(kind);
+    return special;
+}
 
 std::vector<Engine::Object*> Booster::Resolve(Scenes::GameScene*, int) { return {}; }
 
@@ -59,10 +104,9 @@ void Booster::ShowFx(GamePools*, Scenes::GameScene*, int) {}
 
 void Booster::AddTile(std::vector<Engine::Object*>& tiles, Scenes::GameScene* scene, int x, int y) {
     if (!scene || !IsValidTile(scene->level, x, y)) return;
-    Engine::Object* piece = PieceAt(scene, x, y);
-    if (!piece) return;
-    if (const Block* block = piece->GetComponent<Block>())
-        if (block->type == BlockType::Empty || block->type == BlockType::Collectable) return;
+    const int cell = CellOf(scene, x, y);
+    if (!OnSceneBoard(scene, cell) || !scene->board().IsHittable(cell)) return;
+    Engine::Object* piece = scene->tileEntities[static_cast<size_t>(cell)];
     if (std::find(tiles.begin(), tiles.end(), piece) != tiles.end()) return;
     tiles.push_back(piece);
 }
@@ -74,17 +118,8 @@ bool Booster::IsValidTile(const Level& level, int x, int y) const {
 // ---- line bombs ----
 
 Bomb::ComboType Bomb::GetCombo(Scenes::GameScene* scene, int x, int y) const {
-    bool matching = false, nonMatching = false;
-    for (const TileDef& at : Neighbours(x, y)) {
-        const Bomb* other = ComponentAt<Bomb>(scene, *this, at.x, at.y);
-        if (!other) continue;
-        if (other->direction == direction)
-            matching = true;
-        else
-            nonMatching = true;
-    }
-    if (nonMatching) return ComboType::NonMatching;
-    return matching ? ComboType::Matching : ComboType::None;
+    if (!scene || !IsValidTile(scene->level, x, y)) return ComboType::None;
+    return scene->board().LineComboAt(CellOf(scene, x, y), PieceKindOf(*this));
 }
 
 bool Bomb::IsCombo(Scenes::GameScene* scene, int x, int y) const { return GetCombo(scene, x, y) != ComboType::None; }
@@ -96,43 +131,16 @@ bool Bomb::IsMatchingCombo(Scenes::GameScene* scene, int x, int y) const {
 std::vector<Engine::Object*> Bomb::Resolve(Scenes::GameScene* scene, int cellIndex) {
     hasMatchingCombo = false;
     hasNonMatchingCombo = false;
-    std::vector<Engine::Object*> tiles;
-    if (!scene || cellIndex < 0) return tiles;
-    const int width = scene->level.width, height = scene->level.height;
-    const int x = cellIndex % width, y = cellIndex / width;
-    auto row = [&](int r) {
-        for (int c = 0; c < width; ++c) AddTile(tiles, scene, c, r);
-    };
-    auto column = [&](int c) {
-        for (int r = 0; r < height; ++r) AddTile(tiles, scene, c, r);
-    };
-    const ComboType combo = GetCombo(scene, x, y);
-    if (direction == Direction::Horizontal) {
-        row(y);
-        if (combo == ComboType::Matching) {
-            row(y - 1);
-            row(y + 1);
-            hasMatchingCombo = true;
-        } else if (combo == ComboType::NonMatching) {
-            column(x);
-            hasNonMatchingCombo = true;
-        }
-    } else {
-        column(x);
-        if (combo == ComboType::Matching) {
-            column(x - 1);
-            column(x + 1);
-            hasMatchingCombo = true;
-        } else if (combo == ComboType::NonMatching) {
-            row(y);
-            hasNonMatchingCombo = true;
-        }
-    }
-    return tiles;
+    if (!OnSceneBoard(scene, cellIndex)) return {};
+    const Board& board = scene->board();
+    const ComboType combo = board.LineComboAt(cellIndex, PieceKindOf(*this));
+    hasMatchingCombo = combo == ComboType::Matching;
+    hasNonMatchingCombo = combo == ComboType::NonMatching;
+    return PiecesIn(scene, board.Pattern(cellIndex, PieceKindOf(*this)));
 }
 
 void Bomb::ShowFx(GamePools* pools, Scenes::GameScene* scene, int cellIndex) {
-    if (scene && cellIndex >= 0) {
+    if (scene && cellIndex >= 0 && scene->level.width > 0) {
         const int x = cellIndex % scene->level.width, y = cellIndex / scene->level.width;
         if (hasMatchingCombo) {
             for (int offset = -1; offset <= 1; ++offset) {
@@ -159,7 +167,7 @@ void Bomb::ShowFx(GamePools* pools, Scenes::GameScene* scene, int x, int y, Dire
     if (!effect) return;
     if (!effect->GetComponent<Ostrevan::Core::AutoKillPooled>()) effect->AddComponent<Ostrevan::Core::AutoKillPooled>();
     // The line runs through the cell, its middle on the board's middle line.
-    Engine::Vec3 at = CellPosition(scene, x, y);
+    Engine::Vec3 at = CellPosition(scene, CellOf(scene, x, y));
     const Engine::Vec3 middle = scene->levelLocation ? scene->levelLocation->transform().position() : Engine::Vec3{};
     if (lineDirection == Direction::Horizontal)
         at.x = middle.x;
@@ -172,85 +180,46 @@ void Bomb::ShowFx(GamePools* pools, Scenes::GameScene* scene, int x, int y, Dire
 // ---- colour bomb ----
 
 int ColorBomb::GetCombo(Scenes::GameScene* scene, int x, int y) const {
-    for (const TileDef& at : Neighbours(x, y))
-        if (ComponentAt<ColorBomb>(scene, *this, at.x, at.y)) return 1;
-    return 0;
+    if (!scene || !IsValidTile(scene->level, x, y)) return 0;
+    return scene->board().Touches(CellOf(scene, x, y), PieceKind::ColorBomb) ? 1 : 0;
 }
 
 bool ColorBomb::IsCombo(Scenes::GameScene* scene, int x, int y) const { return GetCombo(scene, x, y) == 1; }
 
 std::vector<Engine::Object*> ColorBomb::Resolve(Scenes::GameScene* scene, int cellIndex) {
-    std::vector<Engine::Object*> tiles;
-    if (!scene || cellIndex < 0) return tiles;
+    if (!OnSceneBoard(scene, cellIndex)) return {};
+    const Board& board = scene->board();
     const Level& level = scene->level;
-    const int x = cellIndex % level.width, y = cellIndex / level.width;
-    const bool combo = IsCombo(scene, x, y);
-    // Without a combo one colour of the level goes; with one, every colour.
-    bool anyColour = combo;
-    BlockType colour = BlockType::Block1;
-    if (!combo) {
-        if (level.availableColors.empty()) {
-            AddTile(tiles, scene, x, y);
-            return tiles;
-        }
+    // Without a combo one colour of the level goes (drawn now); with one, every colour.
+    PieceKind colour = PieceKind::Hole;
+    if (!board.Touches(cellIndex, PieceKind::ColorBomb) && !level.availableColors.empty()) {
         const int drawn = Engine::Random::Range(0, static_cast<int>(level.availableColors.size()));
-        colour = ToBlockType(level.availableColors[static_cast<size_t>(drawn)]);
+        colour = PieceOf(level.availableColors[static_cast<size_t>(drawn)]);
     }
-    for (int r = 0; r < level.height; ++r) {
-        for (int c = 0; c < level.width; ++c) {
-            Engine::Object* piece = PieceAt(scene, c, r);
-            const Block* block = piece ? piece->GetComponent<Block>() : nullptr;
-            if (!block || !IsColorBlock(block->type)) continue;
-            if (anyColour || block->type == colour) AddTile(tiles, scene, c, r);
-        }
-    }
-    AddTile(tiles, scene, x, y);
-    if (combo)
-        for (const TileDef& at : Neighbours(x, y))
-            if (ComponentAt<ColorBomb>(scene, *this, at.x, at.y)) AddTile(tiles, scene, at.x, at.y);
-    return tiles;
+    return PiecesIn(scene, board.Pattern(cellIndex, PieceKind::ColorBomb, colour));
 }
 
 void ColorBomb::ShowFx(GamePools* pools, Scenes::GameScene* scene, int cellIndex) {
-    if (pools && scene && cellIndex >= 0)
-        PlayEffect(pools->colorBombParticlesPool,
-                   CellPosition(scene, cellIndex % scene->level.width, cellIndex / scene->level.width));
+    if (pools && OnSceneBoard(scene, cellIndex)) PlayEffect(pools->colorBombParticlesPool, CellPosition(scene, cellIndex));
     PlaySound("ColorBomb");
 }
 
 // ---- dynamite ----
 
 int Dynamite::GetCombo(Scenes::GameScene* scene, int x, int y) const {
-    for (const TileDef& at : Neighbours(x, y))
-        if (ComponentAt<Dynamite>(scene, *this, at.x, at.y)) return 1;
-    return 0;
+    if (!scene || !IsValidTile(scene->level, x, y)) return 0;
+    return scene->board().Touches(CellOf(scene, x, y), PieceKind::Dynamite) ? 1 : 0;
 }
 
 bool Dynamite::IsCombo(Scenes::GameScene* scene, int x, int y) const { return GetCombo(scene, x, y) == 1; }
 
 std::vector<Engine::Object*> Dynamite::Resolve(Scenes::GameScene* scene, int cellIndex) {
-    std::vector<Engine::Object*> tiles;
-    if (!scene || cellIndex < 0) return tiles;
-    const int x = cellIndex % scene->level.width, y = cellIndex / scene->level.width;
-    // The 3 x 3 square, row by row.
-    for (int r = y - 1; r <= y + 1; ++r)
-        for (int c = x - 1; c <= x + 1; ++c) AddTile(tiles, scene, c, r);
-    if (IsCombo(scene, x, y)) {
-        // The ring that makes it 5 x 5: the row above, the two sides from the top down, the row below.
-        for (int c = x - 2; c <= x + 2; ++c) AddTile(tiles, scene, c, y - 2);
-        for (int r = y - 1; r <= y + 1; ++r) {
-            AddTile(tiles, scene, x - 2, r);
-            AddTile(tiles, scene, x + 2, r);
-        }
-        for (int c = x - 2; c <= x + 2; ++c) AddTile(tiles, scene, c, y + 2);
-    }
-    return tiles;
+    if (!OnSceneBoard(scene, cellIndex)) return {};
+    return PiecesIn(scene, scene->board().Pattern(cellIndex, PieceKind::Dynamite));
 }
 
 void Dynamite::ShowFx(GamePools* pools, Scenes::GameScene* scene, int cellIndex) {
-    if (pools && scene && cellIndex >= 0)
-        PlayEffect(pools->dynamiteParticlesPool,
-                   CellPosition(scene, cellIndex % scene->level.width, cellIndex / scene->level.width));
+    if (pools && OnSceneBoard(scene, cellIndex)) PlayEffect(pools->dynamiteParticlesPool, CellPosition(scene, cellIndex));
     PlaySound("Dynamite");
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The special blocks: the line bombs, the dynamite and the colour bomb. A tap sets one off; it
 // resolves a pattern of pieces on the board and plays its effect, and every special block caught
-// in the blast goes off too. The patterns and effects work on the live board of the level scene.
+// in the blast goes off too. The patterns are the board value's (Board::Pattern), read on the
+// level scene's board as it stands; the effects play on the scene's pools.
 #include <vector>
 
+#include "game/puzzle/Board.h"
 #include "game/puzzle/BoardTypes.h"
 #include "game/puzzle/TileEntity.h"
 
@@ -38,7 +40,7 @@ public:
 class Bomb : public Booster {
 public:
     enum class Direction : int32_t { Horizontal = 0, Vertical = 1 };
-    enum class ComboType : int32_t { None = 0, Matching = 1, NonMatching = 2 };
+    using ComboType = LineCombo;
 
     Direction direction = Direction::Horizontal;
     bool hasMatchingCombo = false;
@@ -73,5 +75,14 @@ public:
     int GetCombo(Scenes::GameScene* scene, int x, int y) const;
     bool IsCombo(Scenes::GameScene* scene, int x, int y) const;
 };
+
+// The kind of piece an object on the board is: its block's type, its special block's kind (a line
+// bomb by its direction), or a hole for nothing.
+PieceKind PieceKindOf(const Engine::Object* piece);
+// The special block's kind of a component (a line bomb by its direction).
+PieceKind PieceKindOf(const Booster& special);
+// Gives an object the piece component of a kind (a Block of its type, or the special block with
+// its type and direction), as a piece template does; null for a hole.
+TileEntity* AddPieceComponent(Engine::Object* object, PieceKind kind);
 
 }  // namespace Ostrevan::Game::Common

@@ -1,8 +1,16 @@
 #include "game/puzzle/GamePools.h"
 
+#include <algorithm>
+
 #include "platform/engine/Random.h"
 
 namespace Ostrevan::Game::Common {
+
+const PieceKindPools* PoolsOfKind(PieceKind kind) {
+    for (const PieceKindPools& entry : kPieceKinds)
+        if (entry.kind == kind) return &entry;
+    return nullptr;
+}
 
 void GamePools::Awake() {
     blockPools = {block1Pool, block2Pool, block3Pool, block4Pool, block5Pool, block6Pool};
@@ -14,62 +22,58 @@ TileEntity* GamePools::Take(const PoolRef& pool) {
     return object ? object->GetComponent<TileEntity>() : nullptr;
 }
 
-TileEntity* GamePools::GetTileEntity(const Level& level, const LevelTile* tile) {
+PieceKind GamePools::PieceKindOfTile(const Level& level, const LevelTile* tile) {
     if (const auto* block = dynamic_cast<const BlockTile*>(tile)) {
-        switch (block->type) {
-            case BlockType::Block1: return Take(block1Pool);
-            case BlockType::Block2: return Take(block2Pool);
-            case BlockType::Block3: return Take(block3Pool);
-            case BlockType::Block4: return Take(block4Pool);
-            case BlockType::Block5: return Take(block5Pool);
-            case BlockType::Block6: return Take(block6Pool);
-            case BlockType::RandomBlock: {
-                const int count = static_cast<int>(level.availableColors.size());
-                if (count == 0) return nullptr;
-                const int color = static_cast<int>(level.availableColors[Engine::Random::Range(0, count)]);
-                if (color < 0 || color >= static_cast<int>(blockPools.size())) return nullptr;
-                return Take(blockPools[color]);
-            }
-            case BlockType::Empty: return Take(emptyTilePool);
-            case BlockType::Ball: return Take(ballPool);
-            case BlockType::Stone: return Take(stonePool);
-            case BlockType::Stone2: return Take(stone2Pool);
-            case BlockType::Collectable: return Take(collectablePool);
-        }
-        return nullptr;
+        if (block->type != BlockType::RandomBlock) return PieceOf(block->type);
+        const int count = static_cast<int>(level.availableColors.size());
+        if (count == 0) return PieceKind::Hole;
+        const int colour = static_cast<int>(level.availableColors[Engine::Random::Range(0, count)]);
+        if (colour < 0 || colour >= kColorCount) return PieceKind::Hole;
+        return PieceOf(static_cast<ColorBlockType>(colour));
     }
     if (const auto* booster = dynamic_cast<const BoosterTile*>(tile)) {
-        switch (booster->type) {
-            case BoosterType::HorizontalBomb: return Take(horizontalBombPool);
-            case BoosterType::VerticalBomb: return Take(verticalBombPool);
-            case BoosterType::Dynamite: return Take(dynamitePool);
-            case BoosterType::ColorBomb: return Take(colorBombPool);
-        }
-        return nullptr;
+        const int type = static_cast<int>(booster->type);
+        return type >= 0 && type < kBoosterTypeCount ? PieceOf(booster->type) : PieceKind::Hole;
     }
-    return nullptr;
+    return PieceKind::Hole;
+}
+
+Ostrevan::Core::ObjectPool* GamePools::PoolOf(PieceKind kind) const {
+    const PieceKindPools* entry = PoolsOfKind(kind);
+    return entry ? (this->*entry->pieces).get() : nullptr;
+}
+
+TileEntity* GamePools::GetPiece(PieceKind kind) {
+    const PieceKindPools* entry = PoolsOfKind(kind);
+    return entry ? Take(this->*entry->pieces) : nullptr;
+}
+
+TileEntity* GamePools::GetTileEntity(const Level& level, const LevelTile* tile) {
+    return GetPiece(PieceKindOfTile(level, tile));
 }
 
 Engine::Object* GamePools::GetParticles(const TileEntity* piece) {
+    // Only blocks break into fragments; special blocks play their own blasts.
     const auto* block = dynamic_cast<const Block*>(piece);
     if (!block) return nullptr;
-    const PoolRef* pool = nullptr;
-    switch (block->type) {
-        case BlockType::Block1: pool = &block1ParticlesPool; break;
-        case BlockType::Block2: pool = &block2ParticlesPool; break;
-        case BlockType::Block3: pool = &block3ParticlesPool; break;
-        case BlockType::Block4: pool = &block4ParticlesPool; break;
-        case BlockType::Block5: pool = &block5ParticlesPool; break;
-        case BlockType::Block6: pool = &block6ParticlesPool; break;
-        case BlockType::Ball: pool = &ballParticlesPool; break;
-        case BlockType::Stone: pool = &stoneParticlesPool; break;
-        case BlockType::Stone2: pool = &stone2ParticlesPool; break;
-        case BlockType::Collectable: pool = &collectableParticlesPool; break;
-        case BlockType::RandomBlock:
-        case BlockType::Empty: return nullptr;
-    }
-    if (!pool || !*pool) return nullptr;
-    return (*pool)->GetObject();
+    const PieceKindPools* entry = PoolsOfKind(PieceOf(block->type));
+    if (!entry || !entry->effects) return nullptr;
+    const PoolRef& pool = this->*entry->effects;
+    return pool ? pool->GetObject() : nullptr;
+}
+
+std::vector<Ostrevan::Core::ObjectPool*> GamePools::AllPools() const {
+    std::vector<Ostrevan::Core::ObjectPool*> all;
+    const auto add = [&all](const PoolRef& pool) {
+        if (pool && std::find(all.begin(), all.end(), pool.get()) == all.end()) all.push_back(pool.get());
+    };
+    for (const PieceKindPools& entry : kPieceKinds) add(this->*entry.pieces);
+    add(icePool);
+    for (const PieceKindPools& entry : kPieceKinds)
+        if (entry.effects) add(this->*entry.effects);
+    add(iceParticlesPool);
+    add(boosterSpawnParticlesPool);
+    return all;
 }
 
 }  // namespace Ostrevan::Game::Common

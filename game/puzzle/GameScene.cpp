@@ -25,6 +25,7 @@
 #include "game/puzzle/ProgressBar.h"
 #include "game/puzzle/RegenLevelPopup.h"
 #include "game/puzzle/ScoreText.h"
+#include "game/puzzle/SortingLayers.h"
 #include "game/puzzle/TileEntity.h"
 #include "game/puzzle/TileParticles.h"
 #include "game/puzzle/WinPopup.h"
@@ -74,7 +75,6 @@ constexpr Engine::Color kBackgroundTileColor{52 / 255.0f, 65 / 255.0f, 75 / 255.
 constexpr float kBackgroundTileScale = 0.55f;
 constexpr int kBackgroundTileOrder = -2;
 constexpr int kIceOrder = 11;
-constexpr const char* kGameLayer = "Game";
 
 void Report(eMissionType type, eBlockType blockType = eBlockType::NONE) {
     if (DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get())
@@ -100,28 +100,6 @@ eBlockType MissionBlockOf(BlockType type) {
             return eBlockType::NONE;
     }
 }
-
-const Block* AsBlock(const Engine::Object* piece) { return piece ? piece->GetComponent<Block>() : nullptr; }
-
-// How a cell takes part in the fall: a hole to fill, a gap that pieces pass, a stone that cuts
-// its column, or a piece that falls.
-enum class CellKind : uint8_t { Hole, Gap, Stone, Loose };
-
-CellKind KindOf(const Engine::Object* piece) {
-    if (!piece) return CellKind::Hole;
-    const Block* block = AsBlock(piece);
-    if (!block) return CellKind::Loose;
-    switch (block->type) {
-        case BlockType::Empty:
-            return CellKind::Gap;
-        case BlockType::Stone:
-        case BlockType::Stone2:
-            return CellKind::Stone;
-        default:
-            return CellKind::Loose;
-    }
-}
-Booster* AsBooster(const Engine::Object* piece) { return piece ? piece->GetComponent<Booster>() : nullptr; }
 
 void SetTrigger(Engine::Object* object, const std::string& trigger) {
     if (!object) return;
@@ -152,8 +130,9 @@ void SetScale(Engine::Object* object, float scale) {
 
 void GameScene::Awake() {
     if (!instance) instance = this;
-    // Pieces, ice and the background tiles draw on the board's own layer.
-    if (!Engine::SortingLayer::Exists(kGameLayer)) (void)Engine::SortingLayer::Define(kGameLayer, 0);
+    // Pieces, ice and the background tiles draw on the board's own layer (a scene built without
+    // the game's content defines it here).
+    if (!Engine::SortingLayer::Exists(kGameLayer)) DefineSortingLayers();
 }
 
 void GameScene::OnEnable() {
@@ -198,9 +177,9 @@ void GameScene::Start() {
     if (UserName) UserName->SetText(Prefs::GetString(Keys::User_Name));
 
     // 5: play statistics; the in-level regenerate offer counts its uses per level from here.
-    Prefs::SetInt("Data_Level_Normal_Played", Prefs::GetInt("Data_Level_Normal_Played") + 1);
-    Prefs::SetInt("Data_Level_Normal_Played_Total", Prefs::GetInt("Data_Level_Normal_Played_Total") + 1);
-    Prefs::SetInt("IAP_ResetPool_Count", 0);
+    Prefs::SetInt(Keys::Data_Level_Normal_Played, Prefs::GetInt(Keys::Data_Level_Normal_Played) + 1);
+    Prefs::SetInt(Keys::Data_Level_Normal_Played_Total, Prefs::GetInt(Keys::Data_Level_Normal_Played_Total) + 1);
+    Prefs::SetInt(Keys::IAP_ResetPool_Count, 0);
 
     // 6-7: the limit and fall-speed perks the player bought.
     const bool stepAndTime = Prefs::GetInt(Keys::IAP_Game_StepTime) == 1;
@@ -285,7 +264,7 @@ void GameScene::ResetLevelData() {
         currentBoosterButton = nullptr;
         FadeOutInGameBoosterOverlay();
     }
-    firstTry = Prefs::GetInt("FirstTry") == 1;
+    firstTry = Prefs::GetInt(Keys::FirstTry) == 1;
     generatedCollectables = 0;
     neededCollectables = 0;
     for (const auto& goal : level.goals)
@@ -302,44 +281,26 @@ void GameScene::ResetLevelData() {
             ui->goalScoreProgressBar->scoreGoalProgressBar->SetFillAmount(0);
     }
 
+    // 5-9: the board.
+    BuildBoard();
+
+    // 10: the goals; the popup starts play when it closes.
+    const auto goals = level.goals;
+    OpenPopup(
+        PopupTable::LevelGoalsPopup,
+        [goals](Ostrevan::Game::Popups::LevelGoalsPopup* popup) {
+            if (popup) popup->SetGoals(goals);
+        },
+        true);
+}
+
+void GameScene::BuildBoard() {
     // 5: every piece and effect back in its pool.
     GamePools* pools = gamePools.get();
     if (pools) {
         std::vector<ObjectPool*> all = pools->gameObject()->GetComponentsInChildren<ObjectPool>(true);
-        const GamePools::PoolRef listed[] = {pools->block1Pool,
-                                             pools->block2Pool,
-                                             pools->block3Pool,
-                                             pools->block4Pool,
-                                             pools->block5Pool,
-                                             pools->block6Pool,
-                                             pools->emptyTilePool,
-                                             pools->ballPool,
-                                             pools->stonePool,
-                                             pools->stone2Pool,
-                                             pools->collectablePool,
-                                             pools->horizontalBombPool,
-                                             pools->verticalBombPool,
-                                             pools->dynamitePool,
-                                             pools->colorBombPool,
-                                             pools->icePool,
-                                             pools->block1ParticlesPool,
-                                             pools->block2ParticlesPool,
-                                             pools->block3ParticlesPool,
-                                             pools->block4ParticlesPool,
-                                             pools->block5ParticlesPool,
-                                             pools->block6ParticlesPool,
-                                             pools->ballParticlesPool,
-                                             pools->stoneParticlesPool,
-                                             pools->stone2ParticlesPool,
-                                             pools->collectableParticlesPool,
-                                             pools->horizontalBombParticlesPool,
-                                             pools->verticalBombParticlesPool,
-                                             pools->dynamiteParticlesPool,
-                                             pools->colorBombParticlesPool,
-                                             pools->iceParticlesPool,
-                                             pools->boosterSpawnParticlesPool};
-        for (const GamePools::PoolRef& pool : listed)
-            if (pool && std::find(all.begin(), all.end(), pool.get()) == all.end()) all.push_back(pool.get());
+        for (ObjectPool* pool : pools->AllPools())
+            if (std::find(all.begin(), all.end(), pool) == all.end()) all.push_back(pool);
         for (ObjectPool* pool : all) pool->Reset();
     }
     tileEntities.clear();
@@ -405,15 +366,6 @@ void GameScene::ResetLevelData() {
         const float aspect = static_cast<float>(Engine::Screen::height()) / static_cast<float>(Engine::Screen::width());
         camera->SetOrthographicSize(boardWidth * gameConfig.GetZoomLevel() * tablet * aspect * 0.5f);
     }
-
-    // 10: the goals; the popup starts play when it closes.
-    const auto goals = level.goals;
-    OpenPopup(
-        PopupTable::LevelGoalsPopup,
-        [goals](Ostrevan::Game::Popups::LevelGoalsPopup* popup) {
-            if (popup) popup->SetGoals(goals);
-        },
-        true);
 }
 
 void GameScene::CreateBackgroundTiles() {
@@ -540,11 +492,13 @@ void GameScene::Update() {
     for (Engine::Object* piece : suggestedMatchBlocks)
         if (piece && piece->activeInHierarchy()) SetTrigger(piece, "Reset");
 
+    // A press during a settling is a press like any other: the board pops at once, and what
+    // falls still moving is already in its new cell.
     Engine::Object* piece = PieceUnderPointer();
     if (!piece) return;
     const int cell = CellIndexOf(piece);
-    if (cell < 0 || blockers[cell]) return;
-    if (IsBoosterBlock(piece))
+    if (cell < 0 || board().Iced(cell)) return;
+    if (IsSpecial(board().At(cell)))
         DestroyBooster(piece->GetComponent<TileEntity>());
     else if (auto* entity = piece->GetComponent<TileEntity>())
         DestroyBlock(entity);
@@ -567,9 +521,9 @@ void GameScene::PlaceBoosterUnderPointer() {
         const int cell = CellIndexOf(piece);
         if (cell >= 0) {
             // An iced cell or a special block takes nothing; the booster still waits.
-            if (blockers[cell] || IsBoosterBlock(piece)) return;
+            if (board().Iced(cell) || IsSpecial(board().At(cell))) return;
             ReturnToPool(piece);
-            tileEntities[cell] = nullptr;
+            EmptyCell(cell);
             const BoosterType type = button->boosterType;
             CreateBooster(type, cell, true);
             const std::string key = Keys::Data_Boosters(static_cast<int>(type));
@@ -585,7 +539,32 @@ void GameScene::PlaceBoosterUnderPointer() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Group search, destruction and scoring
+// The board value, group search, destruction and scoring
+
+const Board& GameScene::board() const {
+    const int width = std::max(level.width, 0), height = std::max(level.height, 0);
+    if (board_.width() != width || board_.height() != height) {
+        board_ = Board(width, height);
+        boardPieces_.assign(static_cast<size_t>(board_.cells()), nullptr);
+    }
+    // Only cells whose object changed are read again: the scene's own changes keep both in step,
+    // so this finds what was put into tileEntities from elsewhere.
+    for (int cell = 0; cell < board_.cells(); ++cell) {
+        const size_t at = static_cast<size_t>(cell);
+        const Engine::Object* piece = at < tileEntities.size() ? tileEntities[at] : nullptr;
+        if (piece != boardPieces_[at]) {
+            board_.Set(cell, PieceKindOf(piece));
+            boardPieces_[at] = piece;
+        }
+        board_.SetIce(cell, at < blockers.size() && blockers[at]);
+    }
+    return board_;
+}
+
+Board& GameScene::LiveBoard() {
+    board();
+    return board_;
+}
 
 int GameScene::CellIndexOf(const Engine::Object* piece) const {
     if (!piece) return -1;
@@ -595,24 +574,11 @@ int GameScene::CellIndexOf(const Engine::Object* piece) const {
 }
 
 void GameScene::GetMatches(Engine::Object* piece, std::vector<Engine::Object*>& matches) {
-    const Block* block = AsBlock(piece);
     const int cell = CellIndexOf(piece);
-    if (!block || cell < 0) return;
-    const int x = cell % level.width, y = cell / level.width;
-    const TileDef neighbours[] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
-    auto sameKind = [&](const TileDef& at) -> Engine::Object* {
-        if (!IsValidTileEntity(at.x, at.y)) return nullptr;
-        Engine::Object* other = tileEntities[at.x + at.y * level.width];
-        const Block* otherBlock = AsBlock(other);
-        return otherBlock && otherBlock->type == block->type ? other : nullptr;
-    };
-    bool grouped = false;
-    for (const TileDef& at : neighbours) grouped = grouped || sameKind(at) != nullptr;
-    if (!grouped) return;
-    if (std::find(matches.begin(), matches.end(), piece) == matches.end()) matches.push_back(piece);
-    for (const TileDef& at : neighbours) {
-        Engine::Object* other = sameKind(at);
-        if (other && std::find(matches.begin(), matches.end(), other) == matches.end()) GetMatches(other, matches);
+    if (cell < 0) return;
+    for (int member : board().Group(cell)) {
+        Engine::Object* other = tileEntities[static_cast<size_t>(member)];
+        if (std::find(matches.begin(), matches.end(), other) == matches.end()) matches.push_back(other);
     }
 }
 
@@ -620,8 +586,7 @@ void GameScene::DestroyBlock(TileEntity* tapped) {
     if (!tapped) return;
     Engine::Object* tappedObject = tapped->gameObject();
     const int tappedCell = CellIndexOf(tappedObject);
-    std::vector<Engine::Object*> group;
-    GetMatches(tappedObject, group);
+    const std::vector<int> group = tappedCell >= 0 ? board().Group(tappedCell) : std::vector<int>{};
     if (group.empty()) {
         ++missClicks;
         SetTrigger(tappedObject, "NoMatches");
@@ -631,13 +596,15 @@ void GameScene::DestroyBlock(TileEntity* tapped) {
     countDestroyBlocks += static_cast<int>(group.size());
     ++countClicks;
 
+    // Member by member (as Board::PopGroup does on the value): its ice, the obstacles beside it,
+    // then the member.
     const Engine::Vec3 tappedAt = tappedObject->transform().position();
     poppingGroup_ = group;
     int score = 0;
-    for (Engine::Object* member : group) {
-        const int cell = CellIndexOf(member);
-        if (cell < 0) continue;  // already gone
-        if (blockers[cell]) score += DestroyIce(member, cell);
+    for (int cell : group) {
+        Engine::Object* member = tileEntities[static_cast<size_t>(cell)];
+        if (!member) continue;
+        if (board().Iced(cell)) score += DestroyIce(member, cell);
         score += DestroyConnectedStones(cell);
         score += DestroyTileEntity(member->GetComponent<TileEntity>(), cell, true);
     }
@@ -656,6 +623,7 @@ int GameScene::DestroyIce(Engine::Object* piece, int cellIndex) {
     ReturnToPool(blockers[cellIndex]);
     ++gameState.collectedBlockers[BlockerType::Ice];
     blockers[cellIndex] = nullptr;
+    LiveBoard().SetIce(cellIndex, false);
     if (GamePools* pools = gamePools.get(); pools && pools->iceParticlesPool)
         PlayFragments(pools->iceParticlesPool->GetObject(),
                       piece ? piece->transform().position()
@@ -666,21 +634,10 @@ int GameScene::DestroyIce(Engine::Object* piece, int cellIndex) {
 }
 
 int GameScene::DestroyConnectedStones(int cellIndex) {
-    const int x = cellIndex % level.width, y = cellIndex / level.width;
-    const TileDef neighbours[] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
     int score = 0;
-    for (const TileDef& at : neighbours) {
-        if (!IsValidTileEntity(at.x, at.y)) continue;
-        const int cell = at.x + at.y * level.width;
-        Engine::Object* piece = tileEntities[cell];
-        const Block* block = AsBlock(piece);
-        if (!block ||
-            (block->type != BlockType::Ball && block->type != BlockType::Stone && block->type != BlockType::Stone2))
-            continue;
-        // A member of the group being popped is destroyed in its own turn.
-        if (std::find(poppingGroup_.begin(), poppingGroup_.end(), piece) != poppingGroup_.end()) continue;
-        score += DestroyTileEntity(piece->GetComponent<TileEntity>(), cell, true);
-    }
+    for (int cell : board().ObstaclesBeside(cellIndex, poppingGroup_))
+        if (Engine::Object* obstacle = tileEntities[static_cast<size_t>(cell)])
+            score += DestroyTileEntity(obstacle->GetComponent<TileEntity>(), cell, true);
     return score;
 }
 
@@ -726,7 +683,7 @@ int GameScene::DestroyTileEntity(TileEntity* piece, int cellIndex, bool playSoun
     piece->Explode();
     Engine::Object* object = piece->gameObject();
     if (cellIndex >= 0 && cellIndex < static_cast<int>(tileEntities.size()) && tileEntities[cellIndex] == object)
-        tileEntities[cellIndex] = nullptr;
+        EmptyCell(cellIndex);
     ReturnToPool(object);
     return score;
 }
@@ -770,27 +727,15 @@ Engine::Object* GameScene::CreateBlock(Engine::Object* piece) {
     return piece;
 }
 
-bool GameScene::IsColorBlock(Engine::Object* piece) const {
-    const Block* block = AsBlock(piece);
-    return block && Ostrevan::Game::Common::IsColorBlock(block->type);
-}
+bool GameScene::IsColorBlock(Engine::Object* piece) const { return IsColour(PieceKindOf(piece)); }
 
-bool GameScene::IsBoosterBlock(Engine::Object* piece) const { return AsBooster(piece) != nullptr; }
+bool GameScene::IsBoosterBlock(Engine::Object* piece) const { return IsSpecial(PieceKindOf(piece)); }
 
-bool GameScene::IsEmptyBlock(Engine::Object* piece) const {
-    const Block* block = AsBlock(piece);
-    return block && block->type == BlockType::Empty;
-}
+bool GameScene::IsEmptyBlock(Engine::Object* piece) const { return PieceKindOf(piece) == PieceKind::Empty; }
 
-bool GameScene::IsStoneBlock(Engine::Object* piece) const {
-    const Block* block = AsBlock(piece);
-    return block && block->type == BlockType::Stone;
-}
+bool GameScene::IsStoneBlock(Engine::Object* piece) const { return PieceKindOf(piece) == PieceKind::Stone; }
 
-bool GameScene::IsStone2Block(Engine::Object* piece) const {
-    const Block* block = AsBlock(piece);
-    return block && block->type == BlockType::Stone2;
-}
+bool GameScene::IsStone2Block(Engine::Object* piece) const { return PieceKindOf(piece) == PieceKind::Stone2; }
 
 bool GameScene::IsValidTileEntity(int x, int y) const {
     return x >= 0 && y >= 0 && x < level.width && y < level.height;
@@ -813,16 +758,35 @@ void GameScene::PlayEffectSound(const std::string& soundName) const {
 // Gravity, refill, collectables, no moves
 
 Engine::Routine GameScene::ApplyGravityAsync() {
+    // Settlings overlap when the board is popped again while it settles: each one lets the board
+    // fall 0.1 s after its pop, and the end step (items, then the end test) runs once, in the
+    // latest settling, so that it sees the board after every pop and every fall.
+    const int serial = ++settlingSerial_;
     co_await Engine::Wait::RealSeconds(kFallDelay);
     ApplyGravity();
     co_await Engine::Wait::RealSeconds(kSettleDelay);
+    if (serial != settlingSerial_) co_return;
     CheckForCollectables();
     CheckEndGame();
 }
 
 void GameScene::PutInCell(Engine::Object* piece, int cellIndex) {
     tileEntities[cellIndex] = piece;
+    Board& live = LiveBoard();
+    if (cellIndex < live.cells()) {
+        live.Set(cellIndex, PieceKindOf(piece));
+        boardPieces_[static_cast<size_t>(cellIndex)] = piece;
+    }
     SetSortingOrder(piece, level.height - cellIndex / level.width);
+}
+
+void GameScene::EmptyCell(int cellIndex) {
+    tileEntities[cellIndex] = nullptr;
+    Board& live = LiveBoard();
+    if (cellIndex < live.cells()) {
+        live.Set(cellIndex, PieceKind::Hole);
+        boardPieces_[static_cast<size_t>(cellIndex)] = nullptr;
+    }
 }
 
 void GameScene::DropInto(Engine::Object* piece, int cellIndex) {
@@ -838,55 +802,41 @@ void GameScene::DropInto(Engine::Object* piece, int cellIndex) {
 void GameScene::ApplyGravity() {
     const int width = level.width, height = level.height;
     if (static_cast<int>(tileEntities.size()) < width * height) return;
-    // What each cell holds, read once (a component lookup per test would dominate the settling).
-    std::vector<CellKind> kinds(tileEntities.size());
-    for (size_t cell = 0; cell < tileEntities.size(); ++cell) kinds[cell] = KindOf(tileEntities[cell]);
+    Board& live = LiveBoard();
 
-    // The fall: every loose piece into the lowest hole below it, down to the next stone.
-    for (int x = 0; x < width; ++x) {
-        for (int y = height - 1; y >= 0; --y) {
-            const int from = x + y * width;
-            if (kinds[from] != CellKind::Loose) continue;
-            int target = -1;
-            for (int below = y + 1; below < height; ++below) {
-                const CellKind kind = kinds[x + below * width];
-                if (kind == CellKind::Hole)
-                    target = below;
-                else if (kind == CellKind::Stone)
-                    break;
-            }
-            if (target < 0) continue;
-            const int to = x + target * width;
-            Engine::Object* piece = tileEntities[from];
-            tileEntities[from] = nullptr;
-            kinds[from] = CellKind::Hole;
-            PutInCell(piece, to);
-            kinds[to] = CellKind::Loose;
-            DropInto(piece, to);
-        }
+    // The fall: the board value says which piece goes where; the pieces follow.
+    for (const Board::Move& move : live.Fall()) {
+        Engine::Object* piece = tileEntities[move.from];
+        tileEntities[move.from] = nullptr;
+        boardPieces_[static_cast<size_t>(move.from)] = nullptr;
+        tileEntities[move.to] = piece;
+        boardPieces_[static_cast<size_t>(move.to)] = piece;
+        SetSortingOrder(piece, height - move.to / width);
+        DropInto(piece, move.to);
     }
 
-    // The refill: new pieces drop into the holes above each column's first stone.
+    // The refill: new pieces stacked above each column drop into its holes above the first stone.
+    std::vector<Engine::Object*> fresh;
+    const std::vector<Board::Drop> drops = live.Refill([this, &fresh] {
+        Engine::Object* piece = CreateNewBlock();
+        if (piece) fresh.push_back(piece);
+        return PieceKindOf(piece);
+    });
+    for (size_t i = 0; i < drops.size() && i < fresh.size(); ++i) {
+        const Board::Drop& drop = drops[i];
+        Engine::Object* piece = fresh[i];
+        const Engine::Vec2 top = tilePositions[drop.cell % width];
+        piece->transform().SetPosition({top.x, top.y + (blockHeight + verticalSpacing) * drop.rowsAbove, 0});
+        DropInto(piece, drop.cell);
+        tileEntities[drop.cell] = piece;
+        boardPieces_[static_cast<size_t>(drop.cell)] = piece;
+    }
+    // Every piece above the first stone of a refilled column draws in its row's order.
     for (int x = 0; x < width; ++x) {
-        int holes = 0;
-        for (int y = 0; y < height && kinds[x + y * width] != CellKind::Stone; ++y)
-            if (kinds[x + y * width] == CellKind::Hole) ++holes;
-        if (holes == 0) continue;
-        const Engine::Vec2 top = tilePositions[x];
-        for (int y = 0; y < height; ++y) {
-            const int cell = x + y * width;
-            if (kinds[cell] == CellKind::Stone) break;
-            if (kinds[cell] == CellKind::Hole) {
-                Engine::Object* fresh = CreateNewBlock();
-                if (fresh) {
-                    fresh->transform().SetPosition({top.x, top.y + (blockHeight + verticalSpacing) * holes, 0});
-                    DropInto(fresh, cell);
-                    tileEntities[cell] = fresh;
-                }
-                --holes;
-            }
-            if (tileEntities[cell]) SetSortingOrder(tileEntities[cell], height - y);
-        }
+        if (std::none_of(drops.begin(), drops.end(), [&](const Board::Drop& d) { return d.cell % width == x; }))
+            continue;
+        for (int y = 0; y < height && !IsStone(live.At(x, y)); ++y)
+            if (Engine::Object* piece = tileEntities[x + y * width]) SetSortingOrder(piece, height - y);
     }
 }
 
@@ -911,18 +861,11 @@ void GameScene::CheckForCollectables() {
     const int width = level.width, height = level.height;
     if (static_cast<int>(tileEntities.size()) < width * height) return;
     std::vector<Engine::Object*> collected;
-    for (int x = 0; x < width; ++x) {
-        for (int y = height - 1; y >= 0; --y) {
-            Engine::Object* piece = tileEntities[x + y * width];
-            if (!piece || IsEmptyBlock(piece)) continue;
-            const Block* block = AsBlock(piece);
-            if (block && block->type == BlockType::Collectable) {
-                tileEntities[x + y * width] = nullptr;
-                collected.push_back(piece);
-                Report(eMissionType::COLLECT);
-            }
-            break;
-        }
+    for (int cell : LiveBoard().CollectItems()) {
+        collected.push_back(tileEntities[cell]);
+        tileEntities[cell] = nullptr;
+        boardPieces_[static_cast<size_t>(cell)] = nullptr;
+        Report(eMissionType::COLLECT);
     }
     // Nothing collected: nothing to refresh and no further settling (it would repeat forever).
     if (collected.empty()) return;
@@ -943,20 +886,20 @@ void GameScene::CheckForCollectables() {
 void GameScene::HighlightRandomMatch(bool showEffect) {
     if (suggestedMatch) return;
     suggestedMatchBlocks.clear();
-    const int cells = static_cast<int>(tileEntities.size());
+    const Board& now = board();
+    const int cells = std::min(now.cells(), static_cast<int>(tileEntities.size()));
     // Holes are drawn again without counting; a board of holes alone has nothing to find.
-    const bool anyPiece = std::any_of(tileEntities.begin(), tileEntities.end(), [](Engine::Object* p) { return p; });
+    const bool anyPiece = cells > 0 && now.AnyPiece();
     for (int draws = 0; anyPiece;) {
         const int cell = Engine::Random::Range(0, cells);
-        Engine::Object* piece = tileEntities[cell];
-        if (!piece) continue;
+        if (now.At(cell) == PieceKind::Hole) continue;
         if (++draws >= kMatchSearchDraws) break;
-        if (!IsColorBlock(piece)) continue;
-        GetMatches(piece, suggestedMatchBlocks);
-        const bool reachable = std::any_of(suggestedMatchBlocks.begin(), suggestedMatchBlocks.end(),
-                                           [this](Engine::Object* member) { return !blockers[CellIndexOf(member)]; });
-        if (reachable) break;
-        suggestedMatchBlocks.clear();
+        if (!IsColour(now.At(cell))) continue;
+        const std::vector<int> group = now.Group(cell);
+        if (std::any_of(group.begin(), group.end(), [&now](int member) { return !now.Iced(member); })) {
+            for (int member : group) suggestedMatchBlocks.push_back(tileEntities[static_cast<size_t>(member)]);
+            break;
+        }
     }
     if (suggestedMatchBlocks.empty()) {
         OpenPopup(PopupTable::RegenLevelPopup, nullptr, true);
@@ -975,9 +918,9 @@ Engine::Routine GameScene::RegenerateLevel() {
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const int cell = x + y * width;
-            if (!IsColorBlock(tileEntities[cell])) continue;
+            if (!IsColour(board().At(cell))) continue;
             ReturnToPool(tileEntities[cell]);
-            tileEntities[cell] = nullptr;
+            EmptyCell(cell);
             Engine::Object* fresh = CreateNewBlock();
             if (!fresh) continue;
             PutInCell(fresh, cell);
@@ -1002,7 +945,7 @@ void GameScene::CreateBooster(int groupSize, int cellIndex) {
     Engine::Object* special = pool ? pool->GetObject() : nullptr;
     if (!special) return;
     // A reused special block may have been placed by the player before: this one was not.
-    if (Booster* booster = AsBooster(special)) booster->placedByUser = false;
+    if (auto* booster = special->GetComponent<Booster>()) booster->placedByUser = false;
     CreateBooster(special, cellIndex);
 }
 
@@ -1011,7 +954,7 @@ void GameScene::CreateBooster(BoosterType type, int cellIndex, bool placedByUser
     Engine::Object* special = pool ? pool->GetObject() : nullptr;
     if (!special) return;
     CreateBlock(special);
-    if (Booster* booster = AsBooster(special)) booster->placedByUser = placedByUser;
+    if (auto* booster = special->GetComponent<Booster>()) booster->placedByUser = placedByUser;
     CreateBooster(special, cellIndex);
 }
 
@@ -1030,19 +973,9 @@ void GameScene::CreateBooster(Engine::Object* booster, int cellIndex) {
 }
 
 Ostrevan::Core::ObjectPool* GameScene::GetBoosterPool(BoosterType type) const {
+    const int value = static_cast<int>(type);
     GamePools* pools = gamePools.get();
-    if (!pools) return nullptr;
-    switch (type) {
-        case BoosterType::HorizontalBomb:
-            return pools->horizontalBombPool.get();
-        case BoosterType::VerticalBomb:
-            return pools->verticalBombPool.get();
-        case BoosterType::Dynamite:
-            return pools->dynamitePool.get();
-        case BoosterType::ColorBomb:
-            return pools->colorBombPool.get();
-    }
-    return nullptr;
+    return pools && value >= 0 && value < kBoosterTypeCount ? pools->PoolOf(PieceOf(type)) : nullptr;
 }
 
 void GameScene::DestroyBooster(TileEntity* special) {
@@ -1054,7 +987,7 @@ void GameScene::DestroyBooster(TileEntity* special) {
     for (Engine::Object* piece : hit) {
         const int cell = CellIndexOf(piece);
         if (cell < 0) continue;
-        if (blockers[cell]) score += DestroyIce(piece, cell);
+        if (board().Iced(cell)) score += DestroyIce(piece, cell);
         score += DestroyTileEntity(piece->GetComponent<TileEntity>(), cell, false);
     }
     ShowScoreText(score, at.x, at.y);
@@ -1069,19 +1002,35 @@ void GameScene::DestroyBoosterRecursive(TileEntity* special, std::vector<Engine:
     if (!booster) return;
     Engine::Object* object = booster->gameObject();
     const int cell = CellIndexOf(object);
-    const std::vector<Engine::Object*> pattern = booster->Resolve(this, cell);
-    if (std::find(used.begin(), used.end(), object) == used.end()) used.push_back(object);
-    booster->ShowFx(gamePools.get(), this, cell);
-    if (!currentlyAwardingBoosters) {
-        for (Engine::Object* piece : pattern) {
-            Booster* caught = AsBooster(piece);
-            if (!caught || std::find(used.begin(), used.end(), piece) != used.end()) continue;
-            used.push_back(piece);
-            DestroyBoosterRecursive(caught, hit, used);
-        }
+    if (cell < 0) {
+        // Off the board it hits nothing; it still shows that it went off.
+        if (std::find(used.begin(), used.end(), object) == used.end()) used.push_back(object);
+        booster->ShowFx(gamePools.get(), this, cell);
+        return;
     }
-    for (Engine::Object* piece : pattern)
-        if (std::find(hit.begin(), hit.end(), piece) == hit.end()) hit.push_back(piece);
+    // The chain is the board value's; each special block resolves its own pattern (drawing a
+    // colour bomb's colour) and plays its effect as it goes off.
+    const auto cellsOf = [this](const std::vector<Engine::Object*>& pieces) {
+        std::vector<int> cells;
+        for (Engine::Object* piece : pieces)
+            if (const int at = CellIndexOf(piece); at >= 0) cells.push_back(at);
+        return cells;
+    };
+    const auto resolve = [this, &cellsOf](int at) {
+        auto* goingOff = tileEntities[static_cast<size_t>(at)]->GetComponent<Booster>();
+        const std::vector<int> pattern = cellsOf(goingOff->Resolve(this, at));
+        goingOff->ShowFx(gamePools.get(), this, at);
+        return pattern;
+    };
+    std::vector<int> hitCells = cellsOf(hit), usedCells = cellsOf(used);
+    board().Chain(cell, !currentlyAwardingBoosters, resolve, hitCells, usedCells);
+    const auto piecesOf = [this](const std::vector<int>& cells) {
+        std::vector<Engine::Object*> pieces;
+        for (int at : cells) pieces.push_back(tileEntities[static_cast<size_t>(at)]);
+        return pieces;
+    };
+    hit = piecesOf(hitCells);
+    used = piecesOf(usedCells);
 }
 
 void GameScene::OnBooster1ButtonPressed() { OnBoosterButtonPressed(buyBooster1Button.get()); }

@@ -11,6 +11,7 @@
 
 #include "game/core/BaseScene.h"
 #include "game/core/GameConfiguration.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/BoardTypes.h"
 #include "game/puzzle/GameState.h"
 #include "game/puzzle/Goal.h"
@@ -225,6 +226,15 @@ public:
     // Cell index of a piece object in tileEntities, or -1.
     int CellIndexOf(const Engine::Object* piece) const;
 
+    // The board as its rules see it: the kind of piece in every cell and the ice over it, always
+    // in step with tileEntities and blockers (what is put into those lists from elsewhere is read
+    // back here). The bot and the tests read the board through it.
+    const Ostrevan::Game::Common::Board& board() const;
+
+    // Steps 5 to 9 of the board build: every piece back to its pool, a piece and its ice for every
+    // tile, the board centred on levelLocation and the camera sized to it.
+    void BuildBoard();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -240,8 +250,12 @@ private:
     Engine::Object* PieceUnderPointer() const;
     // The placement rule of a stock booster, for a press in placement mode.
     void PlaceBoosterUnderPointer();
-    // Puts a piece into a cell's slot and gives it that cell's sorting order.
+    // Puts a piece into a cell's slot and gives it that cell's sorting order; EmptyCell leaves a
+    // hole. Both keep the board value in step.
     void PutInCell(Engine::Object* piece, int cellIndex);
+    void EmptyCell(int cellIndex);
+    // The board value, brought in step, for the scene's own changes.
+    Ostrevan::Game::Common::Board& LiveBoard();
     // Animates a piece into a cell over blockFallSpeed, ending with its "Falling" trigger.
     void DropInto(Engine::Object* piece, int cellIndex);
     // Sends a piece or an effect back to the pool recorded on it.
@@ -283,8 +297,14 @@ private:
     std::vector<Engine::AudioClipPtr> lentSounds_;
     // The group being popped: the obstacle pass of one member leaves the other members (adjacent
     // stones or balls of one group) to their own turn, so each is destroyed and scored once.
-    std::vector<Engine::Object*> poppingGroup_;
+    std::vector<int> poppingGroup_;
     bool backgroundTilesMade_ = false;
+    // The board value and, by cell, the piece object its kind was read from: a cell whose object
+    // changed behind the scene's back is read again.
+    mutable Ostrevan::Game::Common::Board board_;
+    mutable std::vector<const Engine::Object*> boardPieces_;
+    // Numbers the settlings, so that of overlapping ones only the latest runs the end step.
+    int settlingSerial_ = 0;
     int overlayTweenIds_ = 0;
     // The freeze that runs, and the end of the level that runs (the award or the firing of the
     // remaining special blocks and the delays before the end popups).

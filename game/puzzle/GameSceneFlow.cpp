@@ -52,15 +52,7 @@ using Engine::Prefs;
 using Ostrevan::Game::Popups::LosePopup;
 using Ostrevan::Game::Popups::WinPopup;
 
-// Progress and statistics written at the end of a level.
-constexpr const char* kCurrentGameMode = "CurrentGameMode";  // 0: the normal game
-constexpr const char* kTutorialDone = "tutorial_done";
-constexpr const char* kWinCount = "Data_Level_Normal_Win";
-constexpr const char* kWinTotal = "Data_Level_Normal_Win_Total";
-constexpr const char* kLastWon = "Data_Level_Normal_Last";
-constexpr const char* kLoseCount = "Data_Level_Normal_Lose";
-constexpr const char* kLoseTotal = "Data_Level_Normal_Lose_Total";
-constexpr const char* kAppReviewLevelPrefix = "Data_AppReview_Level_";
+// The levels after which the rating prompt is offered.
 constexpr int kAppReviewLevels[] = {5, 15, 35, 60, 80};
 
 // Real-time waits of the end of a level.
@@ -204,7 +196,7 @@ void GameScene::CheckEndGame() {
         Engine::Log::Error("Game Over " + Engine::DateTime::Now().ToString());
         EndGame();
         achivedGoal = true;
-        if (Prefs::GetInt(kCurrentGameMode) == 0) {
+        if (Prefs::GetInt(Keys::CurrentGameMode) == 0) {
             int reached = Prefs::GetInt(Keys::next_level);
             if (reached == 0) reached = 1;
             VarnockManager* manager = VarnockManager::instance.get();
@@ -247,24 +239,21 @@ void GameScene::StopLevelRoutines() {
     if (applyingPenalty) applyingPenalty = false;
 }
 
-int GameScene::FirstBoosterCell() const {
-    for (size_t cell = 0; cell < tileEntities.size(); ++cell)
-        if (IsBoosterBlock(tileEntities[cell])) return static_cast<int>(cell);
-    return -1;
-}
+int GameScene::FirstBoosterCell() const { return board().FirstSpecial(); }
 
 int GameScene::DrawAwardCell() const {
     // Only a hole or a colour block can take an awarded special block. The board is looked over
     // first: one made only of fixed pieces, items and special blocks offers no cell, and drawing
     // there would never end.
-    const int cells = static_cast<int>(tileEntities.size());
-    const bool anyCell = std::any_of(tileEntities.begin(), tileEntities.end(),
-                                     [this](Engine::Object* piece) { return !piece || IsColorBlock(piece); });
-    if (cells == 0 || !anyCell) return -1;
+    const Board& now = board();
+    const auto takes = [&now](int cell) { return now.At(cell) == PieceKind::Hole || IsColour(now.At(cell)); };
+    const int cells = std::min(now.cells(), static_cast<int>(tileEntities.size()));
+    bool anyCell = false;
+    for (int cell = 0; cell < cells && !anyCell; ++cell) anyCell = takes(cell);
+    if (!anyCell) return -1;
     while (true) {
         const int cell = Engine::Random::Range(0, cells);
-        Engine::Object* piece = tileEntities[cell];
-        if (!piece || IsColorBlock(piece)) return cell;
+        if (takes(cell)) return cell;
     }
 }
 
@@ -284,7 +273,7 @@ Engine::Routine GameScene::AwardBoosters() {
         const int cell = DrawAwardCell();
         if (cell < 0) break;
         if (Engine::Object* piece = tileEntities[cell]) ReturnToPool(piece);
-        tileEntities[cell] = nullptr;
+        EmptyCell(cell);
         CreateBooster(level.awardedBoosterType, cell, false);
         PlayEffectSound("BoosterAward");
         --currentLimit;
@@ -338,11 +327,11 @@ void GameScene::OpenWinPopup() {
         [this](WinPopup* popup) {
             // 1-3: the statistics, and the wheel (the replay table for a level won before).
             Engine::Log::Error("Open PopUp " + Engine::DateTime::Now().ToString());
-            AddOne(kWinCount);
-            AddOne(kWinTotal);
+            AddOne(Keys::Data_Level_Normal_Win);
+            AddOne(Keys::Data_Level_Normal_Win_Total);
             bool isPlayed = true;
-            if (Prefs::GetInt(kLastWon) < level.id) {
-                Prefs::SetInt(kLastWon, level.id);
+            if (Prefs::GetInt(Keys::Data_Level_Normal_Last) < level.id) {
+                Prefs::SetInt(Keys::Data_Level_Normal_Last, level.id);
                 isPlayed = false;
             }
             if (popup) popup->StartCoroutine(popup->StartSpin(isPlayed));
@@ -391,9 +380,9 @@ void GameScene::OpenWinPopup() {
             }
 
             // 8-10: the events of a win.
-            if (level.id == 1 && Prefs::GetInt(kTutorialDone) == 0) {
+            if (level.id == 1 && Prefs::GetInt(Keys::tutorial_done) == 0) {
                 AnalyticsEvents::NewCustomEvent("tutorial_completed");
-                Prefs::SetInt(kTutorialDone, 1);
+                Prefs::SetInt(Keys::tutorial_done, 1);
             }
             AnalyticsEvents::NewProgressivEvent(AnalyticsEvents::ProgressionStatus::Completed, "Levels",
                                                 Stage(level.id));
@@ -430,8 +419,8 @@ void GameScene::OpenLosePopup() {
                 popup->SetScore(gameState.score);
                 popup->SetGoals(GoalGroupOf(gameUi.get()));
             }
-            AddOne(kLoseCount);
-            AddOne(kLoseTotal);
+            AddOne(Keys::Data_Level_Normal_Lose);
+            AddOne(Keys::Data_Level_Normal_Lose_Total);
             ClearDataAfterSendEvent();
         },
         true);
@@ -487,7 +476,7 @@ void GameScene::ClearDataAfterSendEvent() {
 void GameScene::AppReviewOpen() {
     if (std::find(std::begin(kAppReviewLevels), std::end(kAppReviewLevels), level.id) == std::end(kAppReviewLevels))
         return;
-    const std::string key = kAppReviewLevelPrefix + std::to_string(level.id);
+    const std::string key = Keys::Data_AppReview_Level_(level.id);
     if (Prefs::GetInt(key) != 0) return;
     if (AppReview* review = AppReview::Instance.get()) review->OpenRating();
     Prefs::SetInt(key, 1);

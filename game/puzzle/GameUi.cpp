@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/PlayerKeys.h"
 #include "game/puzzle/GoalUi.h"
 #include "game/puzzle/ProgressBar.h"
 #include "platform/data/Prefs.h"
@@ -26,7 +27,7 @@ void GameUi::Start() {
     SetShown(goalHeadline.get(), false);
     SetShown(scoreGoalHeadline.get(), false);
     if (Engine::UI::Text* name = userName.get())
-        name->SetText(std::string(kUserNameLabel) + Engine::Prefs::GetString(std::string(kUserNameKey)));
+        name->SetText(std::string(kUserNameLabel) + Engine::Prefs::GetString(Ostrevan::Game::Common::Keys::Data_Username));
 }
 
 void GameUi::SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game::Common::Goal>>& goals,

@@ -25,7 +25,6 @@ class GameUi : public Engine::Component {
 public:
     // The name label reads this greeting followed by the name stored under "Data_Username".
     static constexpr std::string_view kUserNameLabel = "Welcome ";
-    static constexpr std::string_view kUserNameKey = "Data_Username";
 
     Engine::Ref<Engine::UI::Text> limitTitleText;
     Engine::Ref<Engine::UI::Text> limitText;

@@ -101,9 +101,9 @@ void InGameSettingsPopup::OnExitButtonPressed() {
 void InGameSettingsPopup::OnResetPool() {
     GameScene* level = Level();
     if (!level) return;
-    const int used = Prefs::GetInt(kResetPoolCountKey);
+    const int used = Prefs::GetInt(Keys::IAP_ResetPool_Count);
     if (used < kResetPoolPerLevel) {
-        Prefs::SetInt(kResetPoolCountKey, used + 1);
+        Prefs::SetInt(Keys::IAP_ResetPool_Count, used + 1);
         // The settings close first, so that the notice stacks where they were.
         Close();
         level->OpenPopup(PopupTable::RegenLevelPopup);

@@ -20,7 +20,6 @@ class GameScene;
 namespace Ostrevan::Game::Popups {
 
 // Board resets used in the current level; the level scene sets it to 0 when a level starts.
-inline constexpr const char* kResetPoolCountKey = "IAP_ResetPool_Count";
 inline constexpr int kResetPoolPerLevel = 2;
 
 class InGameSettingsPopup : public Ostrevan::Core::Popup {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/PlayerKeys.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/GoalUi.h"
 #include "platform/data/Prefs.h"
@@ -40,7 +41,7 @@ void LevelGoalsPopup::SetGoals(const std::vector<std::shared_ptr<Ostrevan::Game:
 void LevelGoalsPopup::Start() {
     Popup::Start();
     if (Engine::UI::Image* avatar = avatarImage.get())
-        avatar->SetSprite(Engine::Prefs::GetInt(std::string(kAvatarKey)) == 0 ? girlAvatarSprite : boyAvatarSprite);
+        avatar->SetSprite(Engine::Prefs::GetInt(Ostrevan::Game::Common::Keys::avatar_selected) == 0 ? girlAvatarSprite : boyAvatarSprite);
     StartCoroutine(CloseAndStartPlay());
 }
 

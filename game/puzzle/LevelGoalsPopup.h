@@ -25,7 +25,6 @@ public:
     // How long the goals show, in seconds of real time (so a paused game does not hold them).
     static constexpr float kShowTime = 2.4f;
     // 0 picks the girl's avatar, anything else the boy's.
-    static constexpr std::string_view kAvatarKey = "avatar_selected";
 
     Engine::SpritePtr girlAvatarSprite;
     Engine::SpritePtr boyAvatarSprite;

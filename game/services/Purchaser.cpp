@@ -20,9 +20,9 @@ std::optional<std::string> Purchaser::GetPrice(const std::string&) const { retur
 void Purchaser::BuyProductID(const std::string&) { Engine::Log::Error("Purchasing is not initialized"); }
 
 void Purchaser::RevokeSubscriptionProduct() {
-    Prefs::DeleteKey("SubscriptionEndDate");
-    Prefs::DeleteKey("LastRenewalDate");
-    Prefs::SetInt("VIP_Subscribed", 0);
+    Prefs::DeleteKey(Keys::SubscriptionEndDate);
+    Prefs::DeleteKey(Keys::LastRenewalDate);
+    Prefs::SetInt(Keys::VIP_Subscribed, 0);
     Prefs::SetInt(Keys::IAP_NoAds, 0);
     Prefs::SetInt(Keys::InfiniteHint, 0);
     Prefs::SetInt(Keys::InfiniteFreeze, 0);

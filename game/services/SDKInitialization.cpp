@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameSettings.h"
+#include "game/core/PlayerKeys.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/AttributionEvents.h"
 #include "platform/data/Prefs.h"
@@ -166,9 +167,9 @@ Engine::Routine SDKInitialization::CheckForAnalyticsInit(std::string label) {
 }
 
 void SDKInitialization::OnAttributionChanged(const Engine::Sdk::AttributionRecord& attribution) {
-    if (Prefs::GetString(kAttributionNetworkKey).empty()) {
+    if (Prefs::GetString(Ostrevan::Game::Common::Keys::attribution_network).empty()) {
         const std::string joined = attribution.network + "_" + attribution.campaign;
-        Prefs::SetString(kAttributionNetworkKey, joined);
+        Prefs::SetString(Ostrevan::Game::Common::Keys::attribution_network, joined);
         Services::analytics().SetCustomUserAttribute(joined, attribution.network);
     }
     SetCoolDownForAttributions();
@@ -181,7 +182,7 @@ void SDKInitialization::SetCoolDownForAttributions() {
     const auto rewardedAfterAccept = RuleMap<bool>(kRewardedAfterAcceptKey, kRewardedAfterAcceptDefault);
     const auto specialPopup = RuleMap<bool>(kSpecialPopupKey, kSpecialPopupDefault);
 
-    const std::string network = Prefs::GetString(kAttributionNetworkKey);
+    const std::string network = Prefs::GetString(Ostrevan::Game::Common::Keys::attribution_network);
 
     Assign(InterstitialAdCooldownTime, Pick(interstitialCooldown, network, kInterstitialCooldownKey));
     Assign(RewardedAdsAfterAccept, Pick(rewardedAfterAccept, network, kRewardedAfterAcceptKey));

@@ -17,6 +17,7 @@
 // the newest copy; an older copy is not destroyed.
 #include <string>
 
+#include "game/core/PlayerKeys.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
@@ -28,7 +29,7 @@ public:
     static inline Engine::Ref<SDKInitialization> instance;
 
     // The preferences key whose presence marks that the install event was sent.
-    std::string firstInstall = "FirstInstall";
+    std::string firstInstall = Ostrevan::Game::Common::Keys::FirstInstall;
 
     // The ad rules. Minimum seconds between interstitials.
     static inline int InterstitialAdCooldownTime = 60;
@@ -48,8 +49,6 @@ public:
     static constexpr const char* kRewardCooldownKey = "reward-ad-cooldown-time";
     static constexpr const char* kRewardedAfterAcceptKey = "rewarded-ads-after-accept-json";
     static constexpr const char* kSpecialPopupKey = "special-popup-json";
-    // The preferences key of the player's attribution network.
-    static constexpr const char* kAttributionNetworkKey = "attribution_network";
 
     // Called once per launch by the start-up: listens to the analytics service's remote updates
     // (AnalyticsRemoteConfigUpdated) and runs _initialize on `instance`. The ad rules start from

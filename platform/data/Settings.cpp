@@ -109,6 +109,9 @@ std::vector<Rule> PlatformRules() {
         Rule::Price(std::string(SettingKeys::StoreDefaultPrice)),
         Rule::Number(std::string(SettingKeys::RemoteConfigFetchDelay), 0, 60),
         Rule::Text(std::string(SettingKeys::FontPath), SettingForms::OneLine, "a file path"),
+        Rule::Text(std::string(SettingKeys::NetworkCaFile),
+                   [](std::string_view f) { return f.empty() || (f.front() == '/' && f.size() <= 4096 && NoControl(f)); },
+                   "empty or an absolute file path"),
     };
 }
 

@@ -38,6 +38,9 @@ namespace SettingKeys {
 inline constexpr std::string_view AdsLocalFillRate = "ads.localFillRate";    // 0..1
 inline constexpr std::string_view AdsLocalLoadDelay = "ads.localLoadDelay";  // seconds
 inline constexpr std::string_view ForceOffline = "network.forceOffline";
+// A PEM file of CA certificates the HTTP client trusts besides the system's (the local offerwall
+// service's, tools/offerwall-sandbox); empty for none.
+inline constexpr std::string_view NetworkCaFile = "network.caFile";
 inline constexpr std::string_view StoreDefaultPrice = "store.defaultPrice";
 inline constexpr std::string_view StorePricesPrefix = "store.prices.";  // + product id
 inline constexpr std::string_view RemoteConfigFetchDelay = "remoteConfig.fetchDelay";  // seconds

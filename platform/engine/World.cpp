@@ -790,6 +790,9 @@ void World::DestroyObjectNow(Object* root) {
     std::erase_if(startQueue_, isDead);
     std::erase_if(awakeQueue_, isDead);
     std::erase_if(destroyComponentQueue_, isDead);
+    // A notice may have asked to destroy part of the tree (a panel taking its icons away as it
+    // goes): those parts go now with the tree, and must not stay queued to be freed again.
+    std::erase_if(destroyQueue_, [&](Object* o) { return inTree.count(o) > 0; });
     for (Object* o : nodes) {
         o->children_.clear();
         size_t slot = o->slot_;

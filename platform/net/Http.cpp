@@ -1,5 +1,7 @@
 #include "platform/net/Http.h"
 
+#include <unistd.h>
+
 #include <map>
 #include <optional>
 
@@ -163,7 +165,17 @@ void Http::Use(std::unique_ptr<HttpTransport> transport) {
 
 HttpTransport& Http::Transport() {
     State& s = S();
-    if (!s.transport) s.transport = std::make_unique<CurlTransport>();
+    if (!s.transport) {
+        // libcurl with the system's certificates, and the CA file of the settings when one is set
+        // and readable (a file that is gone would make every https request fail).
+        CurlOptions options;
+        const std::string& ca = Settings::Text(SettingKeys::NetworkCaFile);
+        if (!ca.empty() && ::access(ca.c_str(), R_OK) == 0)
+            options.extraCaFile = ca;
+        else if (!ca.empty())
+            Log::Error("http: the CA file of \"network.caFile\" cannot be read; only the system's certificates are trusted");
+        s.transport = std::make_unique<CurlTransport>(options);
+    }
     return *s.transport;
 }
 

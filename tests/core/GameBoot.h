@@ -17,6 +17,7 @@
 #include "platform/data/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "support/Harness.h"
+#include "support/LevelFiles.h"
 
 namespace CoreTest {
 
@@ -31,10 +32,7 @@ inline constexpr const char* kTestConfig = R"({
 
 // Points the packaged data at a folder of the test holding the given configuration text.
 inline void UseConfiguration(TestSupport::Harness& h, const std::string& text) {
-    const std::filesystem::path assets = h.tempDir() / "assets";
-    std::filesystem::create_directories(assets);
-    std::ofstream(assets / "game_configuration.json") << text;
-    Engine::Paths::SetAssetsFolder(assets.string());
+    TestSupport::LevelAssets(h.tempDir() / "assets").Configuration(text);
 }
 
 // Registers the game and builds the loading scene, as the app does before its first frame.

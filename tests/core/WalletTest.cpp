@@ -128,7 +128,7 @@ TEST_F(WalletTest, BuyingSkipTicketsTurnsTheSwitchOnFromLevelTen) {
         Prefs::SetInt(Keys::next_level, c.nextLevel);
         events.clear();
         Wallet().BuySkipIt(1);
-        EXPECT_EQ(Prefs::GetInt(SkipItToggleHandler::kEnabledKey), c.switchOn ? 1 : 0) << "next_level " << c.nextLevel;
+        EXPECT_EQ(Prefs::GetInt(Ostrevan::Game::Common::Keys::EnabledSkipIt), c.switchOn ? 1 : 0) << "next_level " << c.nextLevel;
         EXPECT_EQ(SkipItToggleHandler::IsSkipItToggleEnabled(), c.switchOn) << "next_level " << c.nextLevel;
         ASSERT_EQ(events.size(), 3u) << "next_level " << c.nextLevel;
         EXPECT_EQ(events[1], c.switchOn ? "toggle on" : "toggle off") << "the change event follows the switch";

@@ -3,7 +3,7 @@
 // templates and popups registered, the popup host, the game manager with a chosen level, a sound
 // service lending the level's clips, and the "GameScene" scene built. The level scene's own start
 // (the board build) can be held back, so that the display and the templates are seen on their own;
-// FillBoard then lays a board out from the templates as the board build does.
+// FillBoard then runs the level scene's board build on a level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +37,8 @@
 #include "platform/render/Sprites.h"
 #include "platform/ui/EventSystem.h"
 #include "support/Harness.h"
+#include "support/LevelBoot.h"
+#include "support/LevelFiles.h"
 
 namespace DisplayTest {
 
@@ -51,42 +53,38 @@ inline Engine::DeviceProfile Profile(const std::string& name) {
     return p;
 }
 
-// A level file: a board of random blocks (ice on every seventh cell, a few obstacles and specials
-// so every kind shows), the given goals.
-inline std::string LevelFile(int id, int width, int height, const std::string& goals) {
-    const char* kinds[] = {"RandomBlock", "RandomBlock", "RandomBlock", "RandomBlock", "Ball",        "RandomBlock",
-                           "Stone",       "RandomBlock", "RandomBlock", "Collectable", "RandomBlock", "Stone2"};
-    std::string tiles;
-    for (int i = 0; i < width * height; ++i) {
-        if (!tiles.empty()) tiles += ",";
-        const bool corner = (i == 0 || i == width - 1);
-        const char* blocker = i % 7 == 3 ? "Ice" : "None";
-        if (i == width + 2 && width * height > 30)
-            tiles += R"({"$type":"Ostrevan.Game.Common.BoosterTile","blockerType":"None","type":"ColorBomb"})";
-        else if (i == 2 * width + 5 && width * height > 30)
-            tiles += R"({"$type":"Ostrevan.Game.Common.BoosterTile","blockerType":"None","type":"HorizontalBomb"})";
-        else
-            tiles += std::string(R"({"$type":"Ostrevan.Game.Common.BlockTile","blockerType":")") + blocker +
-                     R"(","type":")" + (corner ? "Empty" : kinds[i % 12]) + R"("})";
-    }
-    return "{\"id\":" + std::to_string(id) + ",\"width\":" + std::to_string(width) +
-           ",\"height\":" + std::to_string(height) + ",\"tiles\":[" + tiles +
-           "],\"limitType\":\"Moves\",\"limit\":25,\"goals\":[" + goals +
-           R"(],"availableColors":["ColorBlock1","ColorBlock2","ColorBlock3","ColorBlock4","ColorBlock5","ColorBlock6"],)"
-           R"("score1":1000,"score2":2000,"score3":3000,)"
-           R"("availableBoosters":{"HorizontalBomb":true,"VerticalBomb":true,"Dynamite":true,"ColorBomb":true}})";
-}
+using TestSupport::CollectGoal;
+using TestSupport::IceGoal;
+using TestSupport::ScoreGoal;
 
-inline std::string CollectGoal(const char* type, int amount) {
-    return std::string(R"({"$type":"Ostrevan.Game.Common.CollectBlockGoal","blockType":")") + type + R"(","amount":)" +
-           std::to_string(amount) + "}";
-}
-inline std::string IceGoal(int amount) {
-    return R"({"$type":"Ostrevan.Game.Common.CollectBlockerGoal","blockerType":"Ice","amount":)" +
-           std::to_string(amount) + "}";
-}
-inline std::string ScoreGoal(int score) {
-    return R"({"$type":"Ostrevan.Game.Common.ReachScoreGoal","score":)" + std::to_string(score) + "}";
+// A level file: a board of random blocks (ice on every seventh cell, a few obstacles and specials
+// so every kind shows, the top corners cut), the given goals.
+inline std::string LevelFile(int id, int width, int height, const std::string& goals) {
+    const char* kinds[] = {"R", "R", "R", "R", "B", "R", "S", "R", "R", "C", "R", "T"};
+    TestSupport::LevelSpec spec;
+    spec.id = id;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const int i = x + y * width;
+            std::string token;
+            if (i == width + 2 && width * height > 30)
+                token = "X";
+            else if (i == 2 * width + 5 && width * height > 30)
+                token = "H";
+            else
+                token = std::string(i == 0 || i == width - 1 ? "E" : kinds[i % 12]) + (i % 7 == 3 ? "*" : "");
+            row += (x ? " " : "") + token;
+        }
+        spec.rows.push_back(row);
+    }
+    spec.limit = 25;
+    spec.goals = "[" + goals + "]";
+    spec.colors = {"ColorBlock1", "ColorBlock2", "ColorBlock3", "ColorBlock4", "ColorBlock5", "ColorBlock6"};
+    spec.score1 = 1000;
+    spec.score2 = 2000;
+    spec.score3 = 3000;
+    return TestSupport::LevelJson(spec);
 }
 
 struct LevelEntry {
@@ -106,25 +104,19 @@ public:
     // builds the level scene for level `number`. With runBoard false the level scene's component is
     // switched off before it starts, so nothing builds the board.
     void Boot(int number, const std::vector<LevelEntry>& levels, bool runBoard = false) {
-        const std::filesystem::path assets = h.tempDir() / "assets";
-        std::filesystem::create_directories(assets / "Levels");
-        std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "game_configuration.json",
-                                   assets / "game_configuration.json");
+        const TestSupport::LevelAssets assets(h.tempDir() / "assets");
+        assets.Shipped("game_configuration.json");
         for (const LevelEntry& level : levels)
-            std::ofstream(assets / "Levels" / (std::to_string(level.number) + ".json"))
-                << LevelFile(level.id, level.width, level.height, level.goals);
-        Engine::Paths::SetAssetsFolder(assets.string());
+            assets.Level(level.number, LevelFile(level.id, level.width, level.height, level.goals));
         Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::sound_enabled, 1);
 
         ASSERT_TRUE(Game::RegisterGame().ok());
-        auto popups = Game::MakePopupRegistry();
-        ASSERT_TRUE(popups.ok());
-        Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = *popups;
-        Engine::UI::EventSystem::EnsureExists();
-        Engine::Instantiate(Game::kGameManagerTemplate);
+        TestSupport::LevelBootOptions options;
+        for (std::string_view name : Game::Content::kLevelSounds)
+            if (auto clip = Engine::AudioClips::Get(name)) options.clips.push_back(clip);
+        options.eventSystem = true;
+        voices_ = TestSupport::BootLevelServices(number, options).voices;
         ASSERT_TRUE(Ostrevan::Game::Common::VarnockManager::instance) << "the game manager did not start";
-        Ostrevan::Game::Common::VarnockManager::instance->lastSelectedLevel = number;
-        BuildSoundService();
 
         h.world().LoadSceneNow("GameScene");
         scene = GameScene::instance.get();
@@ -146,55 +138,13 @@ public:
 
     float Zoom() const { return Ostrevan::Game::Common::VarnockManager::instance->gameConfig.GetZoomLevel(); }
 
-    // Lays the level's board out from the pools as the board build does: cell (x, y) at
-    // ((w + hSpacing) x, -(h + vSpacing) y) around the board's centre at x 0 and the y of
-    // levelLocation, sorting order height - y, ice at order 11, the background tiles, and the
-    // camera sized by the zoom rule.
+    // Lays the level's board out as the level scene's board build does (its own, with the game
+    // manager's configuration): the pieces and their ice, the background tiles and the camera.
     void FillBoard(const Level& level) {
-        auto& pools = *scene->gamePools;
-        std::vector<Engine::Object*> pieces;
-        float w = 0, hgt = 0;
-        for (int y = 0; y < level.height; ++y)
-            for (int x = 0; x < level.width; ++x) {
-                auto* piece = pools.GetTileEntity(level, level.tiles[x + y * level.width].get());
-                ASSERT_NE(piece, nullptr) << "no piece for cell " << x << "," << y;
-                piece->Spawn();
-                auto* sprite = piece->GetComponent<Engine::SpriteRenderer>();
-                w = sprite->sprite()->SizeInUnits().x;
-                hgt = sprite->sprite()->SizeInUnits().y;
-                piece->transform().SetPosition(
-                    {(w + scene->horizontalSpacing) * x, -(hgt + scene->verticalSpacing) * y, 0});
-                sprite->SetSortingOrder(level.height - y);
-                pieces.push_back(piece->gameObject());
-            }
-        const float d = (w + scene->horizontalSpacing) * (level.width - 1);
-        const float e = (hgt + scene->verticalSpacing) * (level.height - 1);
-        const float centreY = scene->levelLocation->transform().position().y;
-        Engine::Object* backing = Engine::Object::Create("BackgroundTiles");
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            Engine::Vec3 p = pieces[i]->transform().position();
-            p = {p.x - d / 2, p.y + e / 2 + centreY, p.z};
-            pieces[i]->transform().SetPosition(p);
-            const auto& tile = level.tiles[i];
-            if (tile->blockerType == Ostrevan::Game::Common::BlockerType::Ice) {
-                Engine::Object* ice = pools.icePool->GetObject();
-                ice->transform().SetPosition({p.x, p.y, 0});
-                ice->GetComponent<Engine::SpriteRenderer>()->SetSortingOrder(11);
-            }
-            auto* block = dynamic_cast<const Ostrevan::Game::Common::BlockTile*>(tile.get());
-            if (block && block->type == Ostrevan::Game::Common::BlockType::Empty) continue;
-            Engine::Object* back = Engine::Object::Create("Background", backing);
-            auto* sprite = back->AddComponent<Engine::SpriteRenderer>();
-            sprite->SetSprite(scene->backgroundSprite);
-            sprite->SetColor({0.20392157f, 0.25490198f, 0.29411766f, 1});
-            sprite->SetSortingLayerName("Game");
-            sprite->SetSortingOrder(-2);
-            back->transform().SetPosition({p.x, p.y, 0});
-            back->transform().SetLocalScale({0.55f, 0.55f, 0.55f});
-        }
-        const float tablet = CanvasScalerHandler::GetDeviceModelType() == DeviceModelType::Tablet ? 1.3f : 1.0f;
-        scene->mainCamera->SetOrthographicSize(
-            d * Zoom() * tablet * (static_cast<float>(Engine::Screen::height()) / Engine::Screen::width()) * 0.5f);
+        scene->level = level;
+        scene->gameConfig = Ostrevan::Game::Common::VarnockManager::instance->gameConfig;
+        scene->BuildBoard();
+        scene->CreateBackgroundTiles();
     }
 
     ProfileScope profileScope_{profile_};
@@ -202,20 +152,6 @@ public:
     GameScene* scene = nullptr;
 
 private:
-    void BuildSoundService() {
-        Engine::Object* service = Engine::Object::Create("SoundManager");
-        voices_ = service->AddComponent<Ostrevan::Core::ObjectPool>();
-        voices_->template_ = Engine::Template{"Voice", [](Engine::Object* parent) {
-                                                  Engine::Object* voice = Engine::Object::Create("Voice", parent);
-                                                  voice->AddComponent<Engine::AudioSource>();
-                                                  voice->AddComponent<Ostrevan::Core::SoundFx>();
-                                                  return voice;
-                                              }};
-        auto* manager = service->AddComponent<Ostrevan::Core::SoundManager>();
-        for (std::string_view name : Game::Content::kLevelSounds)
-            if (auto clip = Engine::AudioClips::Get(name)) manager->sounds.push_back(clip);
-    }
-
     Ostrevan::Core::ObjectPool* voices_ = nullptr;
 };
 

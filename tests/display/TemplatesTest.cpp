@@ -11,6 +11,7 @@
 #include "display/LevelSceneFixture.h"
 #include "game/content/GameSceneContent.h"
 #include "game/puzzle/Booster.h"
+#include "game/puzzle/GamePools.h"
 #include "game/puzzle/TileEntity.h"
 #include "game/puzzle/TileParticles.h"
 #include "platform/engine/Animator.h"
@@ -124,13 +125,17 @@ TEST_F(TemplatesTest, EveryPieceCarriesWhatTheBoardRelies) {
 }
 
 TEST_F(TemplatesTest, EveryEffectPlaysBrieflyAndGoesBackToItsPool) {
-    using namespace Game::Content;
-    std::vector<std::string_view> breaks(kBlockEffectTemplates.begin(), kBlockEffectTemplates.end());
-    for (auto name : {kBallEffectTemplate, kStoneEffectTemplate, kStone2EffectTemplate, kCollectableEffectTemplate,
-                      kIceEffectTemplate})
-        breaks.push_back(name);
-    std::vector<std::string_view> blasts(kSpecialEffectTemplates.begin(), kSpecialEffectTemplates.end());
-    blasts.push_back(kBoosterSpawnEffectTemplate);
+    using Game::Content::EffectTemplateName;
+    // The breaks of the blocks and the ice, the blasts of the special blocks and the sparkle of a new one.
+    std::vector<std::string> breaks, blasts;
+    for (const PieceKindPools& entry : kPieceKinds) {
+        if (!entry.effects) continue;
+        (IsSpecial(entry.kind) ? blasts : breaks).push_back(EffectTemplateName(entry.name));
+    }
+    breaks.push_back(EffectTemplateName(kIceName));
+    blasts.push_back(EffectTemplateName(kBoosterSpawnName));
+    ASSERT_EQ(breaks.size(), 11u);
+    ASSERT_EQ(blasts.size(), 5u);
 
     auto check = [&](std::string_view name, bool isBreak) {
         SCOPED_TRACE(std::string(name));
@@ -163,8 +168,8 @@ TEST_F(TemplatesTest, EveryEffectPlaysBrieflyAndGoesBackToItsPool) {
         EXPECT_FALSE(effect->activeSelf()) << "back in its pool";
         Engine::Destroy(poolObject);
     };
-    for (auto name : breaks) check(name, true);
-    for (auto name : blasts) check(name, false);
+    for (const std::string& name : breaks) check(name, true);
+    for (const std::string& name : blasts) check(name, false);
 }
 
 TEST_F(TemplatesTest, TheLevelScenesPoolsCopyTheTemplates) {

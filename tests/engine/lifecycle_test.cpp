@@ -460,4 +460,29 @@ TEST_F(LifecycleTest, ObjectsMadeOrMovedDuringATreesDestructionGoWithIt) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(LifecycleTest, PartsOfADyingTreeDestroyedByItsNoticesAreFreedOnce) {
+    // A panel whose OnDisable destroys the icons it made, destroyed together with them.
+    class Panel : public Probe {
+    public:
+        Ref<Object> icon;
+        void OnDisable() override {
+            Probe::OnDisable();
+            if (icon) Destroy(icon.get());
+        }
+    };
+    Object* root = Object::Create("Root");
+    Object* panel = Object::Create("Panel", root);
+    auto* p = panel->AddComponent<Panel>();
+    p->icon = Object::Create("Icon", panel);
+    p->icon->AddComponent<Probe>();
+    h.Step();
+    const size_t before = h.world().objectCount();
+    Take();
+    Destroy(root);
+    h.Step();
+    h.Step();
+    EXPECT_EQ(h.world().objectCount(), before - 3);
+    EXPECT_EQ(Object::FindByName("Icon"), nullptr);
+}
+
 }  // namespace

@@ -218,7 +218,9 @@ TEST_F(PickerWheelTest, TheWeightedPickFollowsTheChancesOverManySeededDraws) {
                 const double expected = c.chances[i] / sum;
                 EXPECT_NEAR(static_cast<double>(wins[i]) / kDraws, expected, 0.01)
                     << c.name << " seed " << seed << " piece " << i;
-                if (c.chances[i] == 0) EXPECT_EQ(wins[i], 0) << c.name << ": a chance of 0 is never drawn";
+                if (c.chances[i] == 0) {
+                    EXPECT_EQ(wins[i], 0) << c.name << ": a chance of 0 is never drawn";
+                }
             }
             Engine::Destroy(wheel->gameObject());
             h.Step();

@@ -25,7 +25,7 @@ using Ostrevan::Game::Popups::NoMovesOrTimePopup;
 using Ostrevan::Game::Popups::WinPopup;
 
 // A level whose goals are met from the start (an empty list is met), on the given board.
-inline LevelSpec Board(std::vector<std::string> rows, int limit = 20, std::string limitType = "Moves") {
+inline LevelSpec BoardLevel(std::vector<std::string> rows, int limit = 20, std::string limitType = "Moves") {
     LevelSpec spec;
     spec.rows = std::move(rows);
     spec.limit = limit;

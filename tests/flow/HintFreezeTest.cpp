@@ -11,7 +11,7 @@ using namespace FlowTest;
 
 // A board with exactly one group, the pair of 1s at (0, 0) and (1, 0).
 LevelSpec OnePair(int limit = 20, const char* limitType = "Moves") {
-    LevelSpec spec = Board({"1 1 2", "2 3 1", "3 2 3"}, limit, limitType);
+    LevelSpec spec = BoardLevel({"1 1 2", "2 3 1", "3 2 3"}, limit, limitType);
     spec.goals = R"([{"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 99999}])";
     return spec;
 }

@@ -14,13 +14,13 @@ constexpr const char* kUnreachableScore = R"([{"$type": "Ostrevan.Game.Common.Re
 
 // A moves level with one move and a goal it cannot reach; (0, 0) and (1, 0) are a pair.
 LevelSpec OneMoveLeft() {
-    LevelSpec spec = Board({"1 1 2", "2 3 3", "3 2 1"}, 1);
+    LevelSpec spec = BoardLevel({"1 1 2", "2 3 3", "3 2 1"}, 1);
     spec.goals = kUnreachable;
     return spec;
 }
 
 LevelSpec TimeLevel(int seconds) {
-    LevelSpec spec = Board({"1 1 2", "2 3 3", "3 2 1"}, seconds, "Time");
+    LevelSpec spec = BoardLevel({"1 1 2", "2 3 3", "3 2 1"}, seconds, "Time");
     spec.goals = kUnreachableScore;
     return spec;
 }
@@ -37,7 +37,7 @@ TEST(LimitText, ShowsMovesAsANumberAndSecondsAsMinutesAndSeconds) {
         {"over an hour", "Time", 3725, "62:05"},
     };
     FlowWorld world;
-    world.Open(Board({"1 2", "2 1"}), false);
+    world.Open(BoardLevel({"1 2", "2 1"}), false);
     for (const Case& c : cases) {
         world.scene->level.limitType = std::string(c.limitType) == "Moves" ? LimitType::Moves : LimitType::Time;
         world.scene->currentLimit = c.limit;

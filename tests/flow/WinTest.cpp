@@ -31,7 +31,7 @@ EndWatch RunToWinPopup(FlowWorld& world, double seconds) {
 
 TEST(Win, RemainingMovesTurnIntoSpecialBlocksThatGoOffAndScore) {
     FlowWorld world;
-    LevelSpec spec = Board({"1 1 2 3", "2 3 2 3", "3 2 3 2", "2 3 2 3"}, 4);
+    LevelSpec spec = BoardLevel({"1 1 2 3", "2 3 2 3", "3 2 3 2", "2 3 2 3"}, 4);
     spec.goals = kTwoBlock1;
     world.WriteLevelText(WithKeys(spec, R"("awardBoostersWithRemainingMoves": true, "awardedBoosterType": "Dynamite")"));
     GameScene* scene = world.Open();
@@ -79,7 +79,7 @@ TEST(Win, TheAwardEndsWhenNoCellIsLeftToTurn) {
     };
     for (const Case& c : cases) {
         FlowWorld world;
-        LevelSpec spec = Board(c.rows, 5);
+        LevelSpec spec = BoardLevel(c.rows, 5);
         world.WriteLevelText(
             WithKeys(spec, R"("awardBoostersWithRemainingMoves": true, "awardedBoosterType": "VerticalBomb")"));
         GameScene* scene = world.Open();
@@ -95,7 +95,7 @@ TEST(Win, TheAwardEndsWhenNoCellIsLeftToTurn) {
 
 TEST(Win, WithoutTheAwardTheRemainingSpecialBlocksGoOffAndEachCountsAMove) {
     FlowWorld world;
-    GameScene* scene = world.Open(Board({"1 2 3 1", "H 3 1 2", "2 1 2 V"}, 6));
+    GameScene* scene = world.Open(BoardLevel({"1 2 3 1", "H 3 1 2", "2 1 2 V"}, 6));
     scene->CheckEndGame();
     EXPECT_FALSE(scene->currentlyAwardingBoosters);
     const EndWatch watch = RunToWinPopup(world, 5.0);
@@ -130,7 +130,7 @@ TEST(Win, ProgressStarsAndTheBestScoreAreWrittenAsTheWinRules) {
         Prefs::SetInt(Keys::next_level, c.nextLevel);
         Prefs::SetInt("Data_Level_Normal_Last", c.lastWon);
         Prefs::SetInt("CurrentGameMode", c.gameMode);
-        LevelSpec spec = Board({"1 2 3", "2 3 1"});
+        LevelSpec spec = BoardLevel({"1 2 3", "2 3 1"});
         spec.id = c.id;
         GameScene* scene = world.Open(spec);
         if (VarnockManager::instance) VarnockManager::instance->unlockedNextLevel = !c.unlocked;
@@ -191,7 +191,7 @@ TEST(Win, TheEventsOfAWinReachTheServices) {
         FlowWorld world;
         Prefs::SetInt(Keys::level_score_(c.id), c.storedBest);
         Prefs::SetInt("tutorial_done", c.tutorialDone);
-        LevelSpec spec = Board({"1 2 3", "2 3 1"});
+        LevelSpec spec = BoardLevel({"1 2 3", "2 3 1"});
         spec.id = c.id;
         GameScene* scene = world.Open(spec);
         scene->countClicks = 7;
@@ -217,7 +217,7 @@ TEST(Win, TheEventsOfAWinReachTheServices) {
 
 TEST(Win, TheStartOfPlayIsReported) {
     FlowWorld world;
-    LevelSpec spec = Board({"1 2 3", "2 3 1"});
+    LevelSpec spec = BoardLevel({"1 2 3", "2 3 1"});
     spec.id = 9;
     GameScene* scene = world.Open(spec, false);
     scene->StartGame();

@@ -76,7 +76,7 @@ TEST_F(AlertPopupTest, APurchaseAlertOffersTheRatingOncePerInstall) {
         ASSERT_NE(OpenAlert([&c](AlertPopup* a) { a->IAPOpened = c.purchase; }), nullptr) << c.name;
         Dismiss(c.button);
         EXPECT_EQ(Engine::Sdk::Fakes::Review().requests, c.requestsAfter) << c.name;
-        EXPECT_EQ(Prefs::GetInt(Ostrevan::Game::Popups::kAppReviewOpenIapKey), c.requestsAfter) << c.name;
+        EXPECT_EQ(Prefs::GetInt(Ostrevan::Game::Common::Keys::Data_AppReview_Open_IAP), c.requestsAfter) << c.name;
         EXPECT_TRUE(level->currentPopups.empty()) << c.name;
         h.RunFor(0.7);
     }

@@ -20,7 +20,6 @@ namespace Keys = Ostrevan::Game::Common::Keys;
 using Engine::Prefs;
 using Ostrevan::Game::Popups::AlertPopup;
 using Ostrevan::Game::Popups::InGameSettingsPopup;
-using Ostrevan::Game::Popups::kResetPoolCountKey;
 
 class InGameSettingsTest : public LevelFixture {
 protected:
@@ -77,7 +76,7 @@ TEST_F(InGameSettingsTest, TheSettingsButtonIsAboveThePopupWhileOpenAndBackBehin
             level->CloseCurrentPopup();
             Settle();
         }
-        Prefs::SetInt(kResetPoolCountKey, 0);
+        Prefs::SetInt(Keys::IAP_ResetPool_Count, 0);
     }
 }
 
@@ -163,12 +162,12 @@ TEST_F(InGameSettingsTest, TheBoardResetIsOfferedToBuyersOnly) {
 
 TEST_F(InGameSettingsTest, TwoBoardResetsPerLevelThenTheThirdWarnsAndChangesNothing) {
     Prefs::SetInt(Keys::IAP_ResetPool, 1);
-    Prefs::SetInt(kResetPoolCountKey, 0);
+    Prefs::SetInt(Keys::IAP_ResetPool_Count, 0);
     for (int use = 1; use <= 2; ++use) {
         ASSERT_NE(OpenSettings(), nullptr);
         TapOn("Canvas/InGameSettingsPopup/ResetPoolButton");
         h.RunFor(0.2);
-        EXPECT_EQ(Prefs::GetInt(kResetPoolCountKey), use);
+        EXPECT_EQ(Prefs::GetInt(Keys::IAP_ResetPool_Count), use);
         EXPECT_EQ(OpenPopupNames(), (std::vector<std::string>{"RegenLevelPopup"})) << "reset " << use;
         ExpectStacksTrue("reset " + std::to_string(use));
         ExpectSettingsButtonBehind("reset " + std::to_string(use));
@@ -181,7 +180,7 @@ TEST_F(InGameSettingsTest, TwoBoardResetsPerLevelThenTheThirdWarnsAndChangesNoth
     level->openings.clear();
     TapOn("Canvas/InGameSettingsPopup/ResetPoolButton");
     h.RunFor(0.4);
-    EXPECT_EQ(Prefs::GetInt(kResetPoolCountKey), 2);
+    EXPECT_EQ(Prefs::GetInt(Keys::IAP_ResetPool_Count), 2);
     ASSERT_EQ(OpenPopupNames(), (std::vector<std::string>{"InGameSettingsPopup", "AlertPopup"}));
     auto* alert = level->currentPopups.back()->GetComponent<AlertPopup>();
     EXPECT_EQ(alert->titleText->text(), "Warning");

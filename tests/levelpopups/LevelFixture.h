@@ -29,6 +29,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/Harness.h"
+#include "support/LevelFiles.h"
+#include "support/ScriptedAds.h"
 
 namespace LevelPopupsTest {
 
@@ -54,14 +56,15 @@ inline std::string ConfigurationJson() {
 // A level file: a 2 x 1 board, the limit, the goals (JSON elements) and the boosters offered.
 inline std::string LevelJson(int id, const std::string& limitType, int limit, const std::string& goals,
                              bool dynamite) {
-    return R"({"id": )" + std::to_string(id) + R"(, "width": 2, "height": 1,
-      "tiles": [{"$type": "Ostrevan.Game.Common.BlockTile", "type": "Block1"},
-                {"$type": "Ostrevan.Game.Common.BlockTile", "type": "Block2"}],
-      "limitType": ")" +
-           limitType + R"(", "limit": )" + std::to_string(limit) + R"(, "goals": [)" + goals + R"(],
-      "availableColors": ["ColorBlock1", "ColorBlock2"], "score1": 100, "score2": 200, "score3": 300,
-      "availableBoosters": {"HorizontalBomb": true, "VerticalBomb": true, "Dynamite": )" +
-           (dynamite ? "true" : "false") + R"(, "ColorBomb": true}})";
+    TestSupport::LevelSpec spec;
+    spec.id = id;
+    spec.rows = {"1 2"};
+    spec.limitType = limitType;
+    spec.limit = limit;
+    spec.goals = "[" + goals + "]";
+    spec.colors = {"ColorBlock1", "ColorBlock2"};
+    spec.availableBoosters = TestSupport::BoostersOffered(true, true, dynamite, true);
+    return TestSupport::LevelJson(spec);
 }
 
 inline const char* kCollectGoals =
@@ -69,30 +72,8 @@ inline const char* kCollectGoals =
        {"$type": "Ostrevan.Game.Common.CollectBlockerGoal", "blockerType": "Ice", "amount": 4})";
 inline const char* kScoreGoal = R"({"$type": "Ostrevan.Game.Common.ReachScoreGoal", "score": 5000})";
 
-// A rewarded video answered as the test says: at once, or (answerLater) when the test calls
-// Answer, as a video that plays for a while would.
-class ScriptedAds : public InitAds {
-public:
-    bool success = false;
-    bool reward = false;
-    bool answerLater = false;
-    int requests = 0;
-    RewardedCallback pending;
-    void ShowRV(RewardedCallback callback) override {
-        ++requests;
-        if (answerLater) {
-            pending = std::move(callback);
-            return;
-        }
-        if (callback) callback(success, reward);
-    }
-    // Answers the video that waits.
-    void Answer(bool answerSuccess, bool answerReward) {
-        RewardedCallback callback = std::move(pending);
-        pending = nullptr;
-        if (callback) callback(answerSuccess, answerReward);
-    }
-};
+// A rewarded video answered as the test says.
+using TestSupport::ScriptedAds;
 
 // The level scene of the fixture. It notes every popup opened on it and what was open then, so
 // that tests can check the order in which popups leave and join the stacks.
@@ -144,19 +125,17 @@ protected:
 
     void TearDown() override { Game::SetLaunchRequest({}); }
 
+    // The fixture's packaged data, in its own folder.
+    TestSupport::LevelAssets Assets() const { return TestSupport::LevelAssets(h.tempDir() / "assets"); }
+
     void WriteAssets() {
-        const std::filesystem::path assets = h.tempDir() / "assets";
-        std::filesystem::create_directories(assets / "Levels");
-        std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "settings.json",
-                                   assets / "settings.json");
+        const TestSupport::LevelAssets assets = Assets();
+        assets.Shipped("settings.json");
         // The win popup's wheel tables.
-        std::filesystem::copy(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "Wheels", assets / "Wheels");
-        std::ofstream(assets / "game_configuration.json") << ConfigurationJson();
-        std::ofstream(assets / "Levels" / (std::to_string(kMovesLevel) + ".json"))
-            << LevelJson(kMovesLevel, "Moves", 99, kCollectGoals, false);
-        std::ofstream(assets / "Levels" / (std::to_string(kTimeLevel) + ".json"))
-            << LevelJson(kTimeLevel, "Time", 600, kScoreGoal, true);
-        Engine::Paths::SetAssetsFolder(assets.string());
+        assets.ShippedFolder("Wheels");
+        assets.Configuration(ConfigurationJson());
+        assets.Level(kMovesLevel, LevelJson(kMovesLevel, "Moves", 99, kCollectGoals, false));
+        assets.Level(kTimeLevel, LevelJson(kTimeLevel, "Time", 600, kScoreGoal, true));
     }
 
     // The level scene: its component, the popups' canvas and the settings button behind it.
@@ -180,10 +159,7 @@ protected:
     }
 
     // Packages one more moves level, like the fixture's own.
-    void WriteLevel(int id) {
-        std::ofstream(h.tempDir() / "assets" / "Levels" / (std::to_string(id) + ".json"))
-            << LevelJson(id, "Moves", 99, kCollectGoals, false);
-    }
+    void WriteLevel(int id) const { Assets().Level(id, LevelJson(id, "Moves", 99, kCollectGoals, false)); }
 
     // Makes the fixture's level the given one (its file and the configuration, as a level start does).
     void UseLevel(int number) {

@@ -4,8 +4,6 @@
 // there as PNG files (docs/screens/ holds the ones of the repository).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "LevelFixture.h"
 #include "game/content/GameSceneContent.h"
 #include "game/features/RewardPopup.h"
@@ -15,9 +13,8 @@
 #include "game/puzzle/WinPopup.h"
 #include "game/puzzle/NoMovesOrTimePopup.h"
 #include "game/puzzle/StartGamePopup.h"
-#include "platform/render/RenderPipeline.h"
 #include "platform/render/Screen.h"
-#include "platform/window/SoftwareRenderer.h"
+#include "support/Screens.h"
 
 namespace {
 
@@ -33,20 +30,7 @@ protected:
     ~PopupScreensTest() override { Engine::Screen::SetProfile(saved_); }
 
     // Draws the screen as it stands and writes it when asked to.
-    void Shoot(const std::string& name) {
-        auto renderer = Engine::SoftwareRenderer::Create(Engine::Screen::width(), Engine::Screen::height());
-        ASSERT_TRUE(renderer.ok()) << renderer.error();
-        Engine::DrawList list;
-        Engine::RenderPipeline::Collect(list);
-        ASSERT_TRUE((*renderer)->Draw(list).ok());
-        const Engine::Image frame = (*renderer)->ReadPixels();
-        EXPECT_EQ(frame.width(), Engine::Screen::width());
-        EXPECT_EQ(h.ErrorCount(), 0) << name << ": everything draws";
-        if (const char* dir = std::getenv("BRAMBIX_SCREENS_DIR")) {
-            const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
-            ASSERT_TRUE(frame.SavePNG(path).ok()) << path;
-        }
-    }
+    void Shoot(const std::string& name) { TestSupport::ShootScreen(h, name, GetParam()); }
 
     // The level's goal markers as its display would hand them to a level-end popup: the first
     // met, the other not.

@@ -27,8 +27,7 @@ class StartGamePopupTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        const std::filesystem::path levels = h.tempDir() / "assets" / "Levels";
-        std::ofstream(levels / "7.json") << LevelJson(kLevel7, "Moves", 30, kCollectGoals, false);
+        Assets().Level(kLevel7, LevelJson(kLevel7, "Moves", 30, kCollectGoals, false));
     }
 
     StartGamePopup* OpenStart(int levelNumber) {

@@ -178,7 +178,7 @@ TEST_F(HttpClientTest, RequestsOfAWorldThatGoesAwayAreCancelled) {
 class HttpsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(NetTest::TestCertificate().ok) << "the openssl command could not make a test certificate";
+        ASSERT_TRUE(NetTest::TestCertificate().ok) << "the test certificate could not be made";
         server.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
         server.Start();
     }
@@ -204,10 +204,26 @@ TEST_F(HttpsTest, AnUntrustedCertificateIsRefused) {
 }
 
 TEST_F(HttpsTest, ACertificateFromAnAddedCaIsAccepted) {
-    Http::Use(std::make_unique<CurlTransport>(CurlOptions{NetTest::TestCertificate().certFile}));
+    Http::Use(std::make_unique<CurlTransport>(CurlOptions{NetTest::TestCertificate().caFile}));
     HttpResponse answer = Await();
     EXPECT_TRUE(answer.IsSuccessStatusCode()) << answer.errorText;
     EXPECT_EQ(answer.body, "hi");
+}
+
+TEST_F(HttpsTest, TheDefaultClientTrustsTheCaFileOfTheSettingsWhenItCanBeRead) {
+    ASSERT_TRUE(Settings::SetOverride(SettingKeys::NetworkCaFile, NetTest::TestCertificate().caFile).ok());
+    Http::Use(nullptr);
+    HttpResponse answer = Await();
+    EXPECT_TRUE(answer.IsSuccessStatusCode()) << answer.errorText;
+
+    // A CA file that is gone is left out (with one line), so the system's certificates still work.
+    ASSERT_TRUE(Settings::SetOverride(SettingKeys::NetworkCaFile, "/nonexistent/brambix/ca.pem").ok());
+    Http::Use(nullptr);
+    Engine::Log::ClearCaptured();
+    answer = Await();
+    EXPECT_EQ(answer.error, HttpErrorKind::Tls) << answer.errorText;
+    EXPECT_TRUE(h.Logged("the CA file of \"network.caFile\" cannot be read"));
+    EXPECT_FALSE(Settings::SetOverride(SettingKeys::NetworkCaFile, "relative/ca.pem").ok());
 }
 
 // Rules of the facade that hold whatever carries the requests (the scripted transport here).

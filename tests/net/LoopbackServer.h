@@ -1,30 +1,31 @@
 #pragma once
-// A web server on 127.0.0.1 for the HTTP client tests (cpp-httplib), plain or with TLS on a
-// certificate made for the test run, and a wait that steps the world until a condition holds.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#include <httplib.h>
-
+// The loopback web server of the HTTP client tests (the shared one of tools/sandbox), plain or
+// with TLS on credentials made once per test program, and a wait that steps the world until a
+// condition holds.
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "support/Harness.h"
+#include "tools/sandbox/LoopbackServer.h"
 
 namespace NetTest {
 
-// A self-signed certificate for 127.0.0.1 and localhost, made once per test program with the
-// openssl command; it is also the CA a test adds to trust it.
+// A private CA and a server certificate for 127.0.0.1 and localhost, made once per test program;
+// `caFile` is what a test adds to trust it. The folder goes when the program ends.
 struct Certificate {
-    std::string certFile, keyFile;
+    std::shared_ptr<Sandbox::LoopbackCredentials> credentials;
+    std::string caFile;
     bool ok = false;
+    std::filesystem::path folder;
+    ~Certificate() {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
 };
 
 inline const Certificate& TestCertificate() {
@@ -33,68 +34,19 @@ inline const Certificate& TestCertificate() {
         char pattern[] = "/tmp/brambix-cert-XXXXXX";
         const char* dir = mkdtemp(pattern);
         if (!dir) return c;
-        c.certFile = std::string(dir) + "/cert.pem";
-        c.keyFile = std::string(dir) + "/key.pem";
-        std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost"
-                              " -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout '" +
-                              c.keyFile + "' -out '" + c.certFile + "' >/dev/null 2>&1";
-        c.ok = std::system(command.c_str()) == 0 && std::filesystem::exists(c.certFile);
+        c.folder = dir;
+        c.credentials = Sandbox::LoopbackCredentials::Make(dir);
+        c.ok = c.credentials->ok();
+        c.caFile = c.credentials->caFile();
         return c;
     }();
     return cert;
 }
 
-class LoopbackServer {
+class LoopbackServer : public Sandbox::LoopbackServer {
 public:
-    explicit LoopbackServer(bool tls = false) {
-        if (tls) {
-            const Certificate& c = TestCertificate();
-            server_ = std::make_unique<httplib::SSLServer>(c.certFile.c_str(), c.keyFile.c_str());
-        } else {
-            server_ = std::make_unique<httplib::Server>();
-        }
-    }
-    ~LoopbackServer() { Stop(); }
-
-    httplib::Server& server() { return *server_; }
-
-    // Binds to a free port and serves on a thread of its own.
-    void Start() {
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_->is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    void Stop() {
-        Release();
-        if (thread_.joinable()) {
-            server_->stop();
-            thread_.join();
-        }
-    }
-    int port() const { return port_; }
-    std::string Url(const std::string& path, bool tls = false) const {
-        return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-    // A handler that waits (at most `seconds`) until the test releases it.
-    void HoldFor(double seconds) {
-        std::unique_lock lock(mutex_);
-        released_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return release_; });
-    }
-    void Release() {
-        std::lock_guard lock(mutex_);
-        release_ = true;
-        released_.notify_all();
-    }
-
-private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
+    explicit LoopbackServer(bool tls = false)
+        : Sandbox::LoopbackServer(tls ? TestCertificate().credentials : nullptr) {}
 };
 
 // Steps frames (with short real sleeps, since the server and the transport run on threads)
@@ -109,18 +61,6 @@ inline bool RunUntil(TestSupport::Harness& h, const std::function<bool()>& done,
     return true;
 }
 
-// A port on which nothing listens: one the system handed out and that was closed again.
-inline int ClosedPort() {
-    int port = 0;
-    {
-        httplib::Server probe;
-        port = probe.bind_to_any_port("127.0.0.1");
-        std::thread t([&] { probe.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !probe.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        probe.stop();
-        t.join();
-    }
-    return port;
-}
+using Sandbox::ClosedPort;
 
 }  // namespace NetTest

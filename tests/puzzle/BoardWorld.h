@@ -3,15 +3,12 @@
 // pieces (a one-unit sprite, a collider tagged "Block" where the player may tap, an animator that
 // records its triggers and the piece's component), a camera, a canvas, the popup host with the
 // game's popup registry, a sound service whose voices stay out long enough to be read back, the
-// daily missions engine and the game manager. Levels are written as rows of tokens:
-//
-//   1..6  colour blocks Block1..Block6      R  a random block    E  a gap (Empty)
-//   B     ball       S  stone      T  stone2      C  item (Collectable)
-//   H V   horizontal and vertical bombs     D  dynamite          X  colour bomb
-//   a "*" after a token puts ice on the cell. Boards read back the same way, "." for a hole.
+// daily missions engine and the game manager (support/LevelBoot.h). Levels are written as rows of
+// tokens (support/BoardRows.h), and boards read back the same way, "." for a hole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,7 +50,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/BoardRows.h"
 #include "support/Harness.h"
+#include "support/LevelBoot.h"
+#include "support/LevelFiles.h"
 
 namespace BoardTest {
 
@@ -85,19 +85,12 @@ inline constexpr const char* kConfig = R"({
   ]
 })";
 
-struct LevelSpec {
-    int id = 1;
-    std::vector<std::string> rows;
-    std::string limitType = "Moves";
-    int limit = 20;
-    std::string goals = "[]";  // JSON
-    std::vector<std::string> colors = {"ColorBlock1", "ColorBlock2", "ColorBlock3"};
-    int score1 = 100, score2 = 200, score3 = 300;
-    bool canBoostersSpawn = false;
-    int collectableChance = 0;
-    std::string availableBoosters =
-        R"({"HorizontalBomb": true, "VerticalBomb": true, "Dynamite": true, "ColorBomb": true})";
-};
+using TestSupport::CollectGoal;
+using TestSupport::IceGoal;
+using TestSupport::LevelJson;
+using TestSupport::LevelSpec;
+using TestSupport::ScoreGoal;
+using TestSupport::Tokens;
 
 // A level whose refills are all of colour 6, so that they show among the board's own colours.
 inline LevelSpec RefillWithSix(std::vector<std::string> rows) {
@@ -105,53 +98,6 @@ inline LevelSpec RefillWithSix(std::vector<std::string> rows) {
     spec.rows = std::move(rows);
     spec.colors = {"ColorBlock6"};
     return spec;
-}
-
-inline std::vector<std::string> Tokens(const std::string& row) {
-    std::istringstream in(row);
-    std::vector<std::string> out;
-    for (std::string t; in >> t;) out.push_back(t);
-    return out;
-}
-
-inline std::string TileJson(std::string token) {
-    const bool ice = !token.empty() && token.back() == '*';
-    if (ice) token.pop_back();
-    static const std::map<std::string, std::string> blocks = {
-        {"1", "Block1"},      {"2", "Block2"}, {"3", "Block3"}, {"4", "Block4"}, {"5", "Block5"}, {"6", "Block6"},
-        {"R", "RandomBlock"}, {"E", "Empty"},  {"B", "Ball"},   {"S", "Stone"},  {"T", "Stone2"}, {"C", "Collectable"}};
-    static const std::map<std::string, std::string> boosters = {
-        {"H", "HorizontalBomb"}, {"V", "VerticalBomb"}, {"D", "Dynamite"}, {"X", "ColorBomb"}};
-    const std::string blocker = ice ? "Ice" : "None";
-    if (auto b = blocks.find(token); b != blocks.end())
-        return R"({"$type": "Ostrevan.Game.Common.BlockTile", "blockerType": ")" + blocker + R"(", "type": ")" +
-               b->second + "\"}";
-    if (auto b = boosters.find(token); b != boosters.end())
-        return R"({"$type": "Ostrevan.Game.Common.BoosterTile", "blockerType": ")" + blocker + R"(", "type": ")" +
-               b->second + "\"}";
-    ADD_FAILURE() << "unknown board token " << token;
-    return "{}";
-}
-
-inline std::string LevelJson(const LevelSpec& spec) {
-    std::string tiles;
-    int width = 0;
-    for (const std::string& row : spec.rows) {
-        const auto tokens = Tokens(row);
-        width = static_cast<int>(tokens.size());
-        for (const std::string& t : tokens) tiles += (tiles.empty() ? "" : ",\n") + TileJson(t);
-    }
-    std::string colors;
-    for (const std::string& c : spec.colors) colors += (colors.empty() ? "\"" : ", \"") + c + "\"";
-    std::ostringstream out;
-    out << "{\"id\": " << spec.id << ", \"width\": " << width << ", \"height\": " << spec.rows.size()
-        << ", \"tiles\": [" << tiles << "], \"limitType\": \"" << spec.limitType << "\", \"limit\": " << spec.limit
-        << ", \"goals\": " << spec.goals << ", \"availableColors\": [" << colors << "], \"score1\": " << spec.score1
-        << ", \"score2\": " << spec.score2 << ", \"score3\": " << spec.score3
-        << ", \"canBoostersSpawn\": " << (spec.canBoostersSpawn ? "true" : "false")
-        << ", \"collectableChance\": " << spec.collectableChance
-        << ", \"availableBoosters\": " << spec.availableBoosters << "}";
-    return out.str();
 }
 
 // A clip that keeps its voice out for a minute, so that the effects played can be read back.
@@ -163,11 +109,8 @@ class BoardWorld {
 public:
     BoardWorld() {
         EXPECT_TRUE(Game::RegisterGame().ok());
-        assets_ = h.tempDir() / "assets";
-        std::filesystem::create_directories(assets_ / "Levels");
-        std::ofstream(assets_ / "game_configuration.json") << kConfig;
-        std::filesystem::copy(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "Wheels", assets_ / "Wheels");
-        Engine::Paths::SetAssetsFolder(assets_.string());
+        assets_.Configuration(kConfig);
+        assets_.ShippedFolder("Wheels");
         Prefs::SetInt(Keys::sound_enabled, 1);
     }
 
@@ -188,21 +131,19 @@ public:
     float levelY = 0.5f;
 
     void WriteLevel(const LevelSpec& spec, int number = 1) { WriteLevelText(LevelJson(spec), number); }
-    void WriteLevelText(const std::string& text, int number = 1) {
-        std::ofstream(assets_ / "Levels" / (std::to_string(number) + ".json")) << text;
-    }
+    void WriteLevelText(const std::string& text, int number = 1) { assets_.Level(number, text); }
 
     // Builds the scene for level `number` and runs its first frame (the level start); the goals
     // popup is then open.
     void BuildScene(int number = 1) {
-        Engine::Object* host = Engine::Object::Create("CountDownMeterManager");
-        auto registry = Game::MakePopupRegistry();
-        EXPECT_TRUE(registry.ok());
-        host->AddComponent<CountDownMeterManager>()->popUps = registry.ok() ? *registry : nullptr;
-        Engine::Instantiate(Engine::Templates::Find(Game::kGameManagerTemplate));
-        if (VarnockManager::instance) VarnockManager::instance->lastSelectedLevel = number;
-        missions = Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>();
-        MakeSounds();
+        TestSupport::LevelBootOptions options;
+        for (const char* name : {"CubePress", "CubePressError", "IceBreak", "Ball", "Stone", "Collectable", "Bomb",
+                                 "ColorBomb", "Dynamite", "BoosterAward"})
+            options.clips.push_back(LongClip(name));
+        options.missions = true;
+        const TestSupport::LevelServices services = TestSupport::BootLevelServices(number, options);
+        sounds = services.sounds;
+        missions = services.missions;
 
         Engine::BuildScope scope;
         Engine::Object* cameraObject = Engine::Object::Create("Main Camera");
@@ -252,42 +193,7 @@ public:
     int Cell(int x, int y) const { return x + y * Width(); }
     Engine::Object* PieceAt(int x, int y) const { return scene->tileEntities[Cell(x, y)]; }
 
-    static std::string TokenOf(const Engine::Object* piece) {
-        if (!piece) return ".";
-        if (const auto* block = piece->GetComponent<Block>()) {
-            switch (block->type) {
-                case BlockType::Block1:
-                    return "1";
-                case BlockType::Block2:
-                    return "2";
-                case BlockType::Block3:
-                    return "3";
-                case BlockType::Block4:
-                    return "4";
-                case BlockType::Block5:
-                    return "5";
-                case BlockType::Block6:
-                    return "6";
-                case BlockType::Empty:
-                    return "E";
-                case BlockType::Ball:
-                    return "B";
-                case BlockType::Stone:
-                    return "S";
-                case BlockType::Stone2:
-                    return "T";
-                case BlockType::Collectable:
-                    return "C";
-                case BlockType::RandomBlock:
-                    return "R";
-            }
-        }
-        if (const auto* bomb = piece->GetComponent<Bomb>())
-            return bomb->direction == Bomb::Direction::Horizontal ? "H" : "V";
-        if (piece->GetComponent<Dynamite>()) return "D";
-        if (piece->GetComponent<ColorBomb>()) return "X";
-        return "?";
-    }
+    static std::string TokenOf(const Engine::Object* piece) { return TestSupport::TokenOf(PieceKindOf(piece)); }
 
     // The board as rows of tokens, "*" marking ice.
     std::vector<std::string> Rows() const {
@@ -365,21 +271,6 @@ public:
     Engine::SpritePtr sprite() const { return sprite_; }
 
 private:
-    void MakeSounds() {
-        Engine::Object* object = Engine::Object::Create("SoundManager");
-        auto* pool = object->AddComponent<ObjectPool>();
-        pool->template_ = Engine::Template{"Voice", [](Engine::Object* parent) {
-                                               Engine::Object* voice = Engine::Object::Create("Voice", parent);
-                                               voice->AddComponent<Engine::AudioSource>();
-                                               voice->AddComponent<Ostrevan::Core::SoundFx>();
-                                               return voice;
-                                           }};
-        sounds = object->AddComponent<Ostrevan::Core::SoundManager>();
-        for (const char* name : {"CubePress", "CubePressError", "IceBreak", "Ball", "Stone", "Collectable", "Bomb",
-                                 "ColorBomb", "Dynamite", "BoosterAward"})
-            sounds->sounds.push_back(LongClip(name));
-    }
-
     template <class Dress>
     Ostrevan::Core::ObjectPool* Pool(Engine::Object* root, const std::string& name, const std::string& token,
                                      Dress dress, bool tappable) {
@@ -414,63 +305,24 @@ private:
         return pool;
     }
 
+    // A pool of plain pieces for every kind of the game's table, named after it ("block1Pool",
+    // "ballParticlesPool", ...); gaps and items take no taps.
     void MakePools(Engine::Object* root) {
-        auto block = [](BlockType type) {
-            return [type](Engine::Object* o) { o->AddComponent<Block>()->type = type; };
-        };
-        GamePools& p = *pools;
-        const char* colours[] = {"1", "2", "3", "4", "5", "6"};
-        GamePools::PoolRef* colourPools[] = {&p.block1Pool, &p.block2Pool, &p.block3Pool,
-                                             &p.block4Pool, &p.block5Pool, &p.block6Pool};
-        for (int c = 0; c < 6; ++c)
-            *colourPools[c] = Pool(root, "block" + std::to_string(c + 1) + "Pool", colours[c],
-                                   block(static_cast<BlockType>(c)), true);
-        p.emptyTilePool = Pool(root, "emptyTilePool", "E", block(BlockType::Empty), false);
-        p.ballPool = Pool(root, "ballPool", "B", block(BlockType::Ball), true);
-        p.stonePool = Pool(root, "stonePool", "S", block(BlockType::Stone), true);
-        p.stone2Pool = Pool(root, "stone2Pool", "T", block(BlockType::Stone2), true);
-        p.collectablePool = Pool(root, "collectablePool", "C", block(BlockType::Collectable), false);
-        p.horizontalBombPool = Pool(
-            root, "horizontalBombPool", "H",
-            [](Engine::Object* o) {
-                auto* b = o->AddComponent<Bomb>();
-                b->type = BoosterType::HorizontalBomb;
-                b->direction = Bomb::Direction::Horizontal;
-            },
-            true);
-        p.verticalBombPool = Pool(
-            root, "verticalBombPool", "V",
-            [](Engine::Object* o) {
-                auto* b = o->AddComponent<Bomb>();
-                b->type = BoosterType::VerticalBomb;
-                b->direction = Bomb::Direction::Vertical;
-            },
-            true);
-        p.dynamitePool = Pool(
-            root, "dynamitePool", "D",
-            [](Engine::Object* o) { o->AddComponent<Dynamite>()->type = BoosterType::Dynamite; }, true);
-        p.colorBombPool = Pool(
-            root, "colorBombPool", "X",
-            [](Engine::Object* o) { o->AddComponent<ColorBomb>()->type = BoosterType::ColorBomb; }, true);
-        p.icePool = Pool(
+        for (const PieceKindPools& entry : kPieceKinds) {
+            std::string stem(entry.name);
+            stem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(stem[0])));
+            const PieceKind kind = entry.kind;
+            const bool tappable = kind != PieceKind::Empty && kind != PieceKind::Collectable;
+            pools->*entry.pieces = Pool(
+                root, stem + "Pool", TestSupport::TokenOf(kind), [kind](Engine::Object* o) { AddPieceComponent(o, kind); },
+                tappable);
+            if (entry.effects) pools->*entry.effects = Effect(root, stem + "ParticlesPool");
+        }
+        pools->icePool = Pool(
             root, "icePool", "ice", [](Engine::Object* o) { o->AddComponent<Blocker>()->type = BlockerType::Ice; },
             false);
-        p.block1ParticlesPool = Effect(root, "block1ParticlesPool");
-        p.block2ParticlesPool = Effect(root, "block2ParticlesPool");
-        p.block3ParticlesPool = Effect(root, "block3ParticlesPool");
-        p.block4ParticlesPool = Effect(root, "block4ParticlesPool");
-        p.block5ParticlesPool = Effect(root, "block5ParticlesPool");
-        p.block6ParticlesPool = Effect(root, "block6ParticlesPool");
-        p.ballParticlesPool = Effect(root, "ballParticlesPool");
-        p.stoneParticlesPool = Effect(root, "stoneParticlesPool");
-        p.stone2ParticlesPool = Effect(root, "stone2ParticlesPool");
-        p.collectableParticlesPool = Effect(root, "collectableParticlesPool");
-        p.horizontalBombParticlesPool = Effect(root, "horizontalBombParticlesPool");
-        p.verticalBombParticlesPool = Effect(root, "verticalBombParticlesPool");
-        p.dynamiteParticlesPool = Effect(root, "dynamiteParticlesPool");
-        p.colorBombParticlesPool = Effect(root, "colorBombParticlesPool");
-        p.iceParticlesPool = Effect(root, "iceParticlesPool");
-        p.boosterSpawnParticlesPool = Effect(root, "boosterSpawnParticlesPool");
+        pools->iceParticlesPool = Effect(root, "iceParticlesPool");
+        pools->boosterSpawnParticlesPool = Effect(root, "boosterSpawnParticlesPool");
     }
 
     void MakeDisplay(Engine::Object* canvasObject) {
@@ -501,7 +353,7 @@ private:
         scene->ingameBoosterText = overlayText->AddComponent<Engine::UI::Text>();
     }
 
-    std::filesystem::path assets_;
+    TestSupport::LevelAssets assets_{h.tempDir() / "assets"};
     Engine::SpritePtr sprite_ = Engine::Sprite::Create(
         "piece", Engine::Texture::FromImage("piece", Engine::Image(100, 100, Engine::Color::White())), 100);
     std::map<std::string, ObjectPool*> poolByToken_;

@@ -133,8 +133,8 @@ protected:
 
 TEST_F(AdRulesTest, EachRuleTakesTheNetworkEntryElseDefaultElseKeepsItsValue) {
     for (const Case& c : kCases) {
-        Prefs::DeleteKey(SDKInitialization::kAttributionNetworkKey);
-        if (c.network) Prefs::SetString(SDKInitialization::kAttributionNetworkKey, c.network);
+        Prefs::DeleteKey(Ostrevan::Game::Common::Keys::attribution_network);
+        if (c.network) Prefs::SetString(Ostrevan::Game::Common::Keys::attribution_network, c.network);
         Fakes::Analytics().remoteValues = c.remote;
         Set(kPrevious);
         SDKInitialization::SetCoolDownForAttributions();

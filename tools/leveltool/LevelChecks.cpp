@@ -2,21 +2,13 @@
 
 #include <set>
 
+#include "game/puzzle/Board.h"
 #include "tools/leveltool/ProgressionTable.h"
 
 namespace LevelTool {
 namespace {
 
 using namespace Ostrevan::Game::Common;
-
-const BlockTile* BlockAt(const Level& level, int x, int y) {
-    if (x < 0 || y < 0 || x >= level.width || y >= level.height) return nullptr;
-    return dynamic_cast<const BlockTile*>(level.tiles[x + y * level.width].get());
-}
-
-bool IsStone(const BlockTile* tile) {
-    return tile && (tile->type == BlockType::Stone || tile->type == BlockType::Stone2);
-}
 
 Engine::Error Broken(int number, const std::string& rule) {
     return Engine::Err("level " + std::to_string(number) + ": " + rule);
@@ -48,21 +40,26 @@ BoardCounts CountBoard(const Level& level) {
     return counts;
 }
 
-bool IsFedCell(const Level& level, int x, int y) {
-    if (x < 0 || y < 0 || x >= level.width || y >= level.height) return false;
-    const BlockTile* self = BlockAt(level, x, y);
-    if (self && (self->type == BlockType::Empty || IsStone(self))) return false;
-    for (int above = 0; above < y; ++above)
-        if (IsStone(BlockAt(level, x, above))) return false;
-    return true;
+namespace {
+
+// The level's board as the game lays it out; which colour a random block takes does not matter to
+// the checks.
+Board LayoutOf(const Level& level) {
+    return Board::FromLevel(level, [] { return PieceKind::Block1; });
 }
 
+bool IsFed(const Board& board, int x, int y) { return board.OnBoard(x, y) && board.RefillReaches(board.Index(x, y)); }
+
+}  // namespace
+
+bool IsFedCell(const Level& level, int x, int y) { return IsFed(LayoutOf(level), x, y); }
+
 bool StonesReachable(const Level& level) {
-    for (int y = 0; y < level.height; ++y)
-        for (int x = 0; x < level.width; ++x) {
-            if (!IsStone(BlockAt(level, x, y))) continue;
-            if (!IsFedCell(level, x, y - 1) && !IsFedCell(level, x - 1, y) && !IsFedCell(level, x + 1, y))
-                return false;
+    const Board board = LayoutOf(level);
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x) {
+            if (!IsStone(board.At(x, y))) continue;
+            if (!IsFed(board, x, y - 1) && !IsFed(board, x - 1, y) && !IsFed(board, x + 1, y)) return false;
         }
     return true;
 }

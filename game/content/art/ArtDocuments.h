@@ -54,6 +54,7 @@ std::string ButtonPurple();
 std::string Close();
 std::string Coin();
 std::string CoinPile();
+std::string OfferwallPoints();
 std::string Heart();
 std::string StarOn();
 std::string StarOff();
@@ -89,7 +90,14 @@ std::string WheelLine();
 std::string WheelHub();
 std::string WheelPointer();
 std::string RetryPack();
-std::string LevelSkip();
 std::string NoAds();
+
+// The daily reward (RewardArt.cpp): the day cards, the gifts, every booster and the level skip.
+std::string DayCard();
+std::string DayCardToday();
+std::string GiftBox();
+std::string Gift();
+std::string AllBoosters();
+std::string SkipLevel();
 
 }  // namespace Game::Art::Documents

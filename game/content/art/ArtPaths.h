@@ -69,6 +69,8 @@ inline constexpr std::string_view kLevelButtonLocked = "UI/LevelButton_Locked";
 inline constexpr std::string_view kAvatarGirl = "UI/Avatar_Girl";
 inline constexpr std::string_view kAvatarBoy = "UI/Avatar_Boy";
 inline constexpr std::string_view kLoadingScreen = "UI/LoadingScreen";
+// The offerwall currency's icon until the offers' own has been downloaded.
+inline constexpr std::string_view kOfferwallPoints = "Offerwall/QV_points";
 // Icons of the level's popups: the switches' on and off faces, replay, leaving the level, the
 // board reset, moves, the clock of a time level and the video offer.
 inline constexpr std::string_view kSoundOn = "UI/SoundOn";
@@ -82,14 +84,26 @@ inline constexpr std::string_view kMoves = "UI/Moves";
 inline constexpr std::string_view kClock = "UI/Clock";
 inline constexpr std::string_view kVideo = "UI/Video";
 // The prize wheel: its disc (eight wedges, the top one centred under the pointer), a separator
-// drawn upward from the centre, the hub and the pointer. The retry pack's gift, the level skip's
-// badge and the removal of ads.
+// drawn upward from the centre, the hub and the pointer. The retry pack's gift and the removal of
+// ads.
 inline constexpr std::string_view kWheelDisc = "UI/WheelDisc";
 inline constexpr std::string_view kWheelLine = "UI/WheelLine";
 inline constexpr std::string_view kWheelHub = "UI/WheelHub";
 inline constexpr std::string_view kWheelPointer = "UI/WheelPointer";
 inline constexpr std::string_view kRetryPack = "UI/RetryPack";
-inline constexpr std::string_view kLevelSkip = "UI/LevelSkip";
 inline constexpr std::string_view kNoAds = "UI/NoAds";
+
+// The daily reward: a day's card and the card of the day to claim now (9-sliced), the big gift of
+// day 7 and the gift of the other days, every booster at once and the skip of a level.
+inline constexpr std::string_view kDayCard = "UI/DayCard";
+inline constexpr std::string_view kDayCardToday = "UI/DayCardToday";
+inline constexpr std::string_view kGiftBox = "UI/GiftBox";
+inline constexpr std::string_view kGift = "UI/Gift";
+inline constexpr std::string_view kAllBoosters = "UI/AllBoosters";
+inline constexpr std::string_view kSkipLevel = "UI/SkipLevel";
+// The picture of each reward kind, by eRewardType (COINS 0 to SKIP_LAST_LEVEL 10).
+inline constexpr std::array<std::string_view, 11> kRewardIcons = {
+    kCoinPile, kBoosterIcons[0], kBoosterIcons[1], kBoosterIcons[2], kBoosterIcons[3], kHeart,
+    kAllBoosters, kHint,         kFreeze,          kSkipTicket,      kSkipLevel};
 
 }  // namespace Game::Art

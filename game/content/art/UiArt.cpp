@@ -184,6 +184,21 @@ std::string Coin() {
     return Document(96, 96, defs, body);
 }
 
+// The offerwall currency: a violet coin with a cut gem, told apart from the game's gold coin.
+std::string OfferwallPoints() {
+    const Hue& v = Palette::Purple;
+    std::string defs = BodyGradient("body", v) + Gloss();
+    std::string body = "<circle cx=\"48\" cy=\"51\" r=\"43\" fill=\"" + std::string(v.outline) + "\" opacity=\"0.5\"/>";
+    body += "<circle cx=\"48\" cy=\"48\" r=\"42\" fill=\"url(#body)\" stroke=\"" + std::string(v.outline) +
+            "\" stroke-width=\"5\"/>";
+    body += "<path d=\"M 48 22 L 71 44 L 48 75 L 25 44 Z\" fill=\"#F4E8FF\" stroke=\"" + std::string(v.dark) +
+            "\" stroke-width=\"3.5\" stroke-linejoin=\"round\"/>";
+    body += "<path d=\"M 25 44 L 71 44 M 48 22 L 38 44 L 48 75 L 58 44 Z\" fill=\"none\" stroke=\"" +
+            std::string(v.base) + "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>";
+    body += "<ellipse cx=\"40\" cy=\"24\" rx=\"22\" ry=\"10\" fill=\"url(#gloss)\" transform=\"rotate(-20 40 24)\"/>";
+    return Document(96, 96, defs, body);
+}
+
 std::string CoinPile() {
     // Three stacks of coins seen from the side, with two loose coins in front.
     const Hue& g = Palette::Gold;

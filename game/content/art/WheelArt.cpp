@@ -1,6 +1,6 @@
 // The prize wheel and the icons of the level-end popups: the wheel's disc (eight coloured wedges
 // under a gold rim of bulbs, the top wedge centred on the pointer), its separator, hub and
-// pointer; the retry pack's gift box, the level skip's badge and the removal of ads.
+// pointer; the retry pack's gift box and the removal of ads.
 #include <cmath>
 #include <string>
 
@@ -109,20 +109,6 @@ std::string RetryPack() {
             "\" stroke-width=\"4\"/>";
     body += "<rect x=\"32\" y=\"56\" width=\"30\" height=\"8\" rx=\"4\" fill=\"url(#gloss)\"/>";
     return Document(160, 160, defs, body);
-}
-
-std::string LevelSkip() {
-    // A green badge with a white double arrow: on to the next level.
-    const Hue& g = Palette::Green;
-    std::string defs = BodyGradient("badge", g) + Gloss("gloss", 0.85);
-    std::string body = "<circle cx=\"64\" cy=\"68\" r=\"56\" fill=\"#1E2140\" opacity=\"0.3\"/>";
-    body += "<circle cx=\"64\" cy=\"64\" r=\"56\" fill=\"url(#badge)\" stroke=\"" + std::string(g.outline) +
-            "\" stroke-width=\"6\"/>";
-    const std::string arrows = "M 30 40 L 58 64 L 30 88 Z M 62 40 L 90 64 L 62 88 Z M 92 40 L 102 40 L 102 88 L 92 88 Z";
-    body += "<path d=\"" + arrows + "\" fill=\"#FFFFFF\" stroke=\"" + std::string(g.outline) +
-            "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
-    body += "<ellipse cx=\"50\" cy=\"26\" rx=\"28\" ry=\"10\" fill=\"url(#gloss)\" transform=\"rotate(-15 50 26)\"/>";
-    return Document(128, 128, defs, body);
 }
 
 std::string NoAds() {

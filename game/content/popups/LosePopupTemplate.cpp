@@ -64,17 +64,17 @@ void BuildLevelSkip(LosePopup& popup, Engine::Object* panel) {
     // This level, and the next that a skip opens.
     Kit::Icon("Current", skip, Art::kLevelButtonPlayed, {-352, -20}, {100, 100});
     popup.currentLevelText = Kit::Line("CurrentLevel", skip, "1", 40, Kit::kLight, {-352, -16}, {96, 56});
-    Kit::Icon("Arrow", skip, Art::kLevelSkip, {-270, -20}, {60, 60});
+    Kit::Icon("Arrow", skip, Art::kSkipLevel, {-270, -20}, {60, 60});
     Kit::Icon("Next", skip, Art::kLevelButtonCurrent, {-188, -20}, {100, 100});
     popup.nextLevelText = Kit::Line("NextLevel", skip, "2", 40, Kit::kDarkInk, {-188, -16}, {96, 56});
 
     // The level-skip tickets held (the "+" opens the shop), and the skip.
     Kit::CounterParts tickets =
-        Kit::Counter("LevelSkipTickets", skip, Art::kLevelSkip, "0", {-14, -20}, {216, 84}, Kit::kInk);
+        Kit::Counter("LevelSkipTickets", skip, Art::kSkipLevel, "0", {-14, -20}, {216, 84}, Kit::kInk);
     popup.levelSkipItText = tickets.amount;
     Kit::Bind(tickets.button, &popup, &LosePopup::OpenShopScreen);
     Kit::AnimatedButton* button = Kit::Button("SkipLevelButton", skip, Kit::Colour::Blue, "", {262, -20}, {316, 130});
-    Kit::Icon("Icon", button->gameObject(), Art::kLevelSkip, {-118, 6}, {58, 58});
+    Kit::Icon("Icon", button->gameObject(), Art::kSkipLevel, {-118, 6}, {58, 58});
     popup.skipLevelBtnText = Kit::Line("Label", button->gameObject(), "Skip Level", 36, Kit::kLight, {30, 6}, {230, 80});
     popup.skipLevelBtn = button;
     popup.buySkipLevelPriceText = Kit::Line("Price", skip, "", 30, Kit::kSoftInk, {262, -104}, {316, 40});

@@ -15,6 +15,12 @@
 //                       second child is its icon with the SpriteSwapper
 //   ExitGamePopup       a SceneTransition to "LevelScene"; Panel/ExitButton, Panel/ResumeButton,
 //                       Panel/CloseButton
+//   DailyReward         Panel/Days (the tiles "Day1".."Day6", each with ClaimButton, Lock, Claimed,
+//                       Collected), Panel/Day7 (also GreyButton), Panel/Timer/Time, Panel/UnlockButton/Price,
+//                       Panel/CloseButton; RewardPanel/Panel with Rewards, Description,
+//                       Unclaimed/DoubleButton, Unclaimed/ClaimButton, Claimed/CollectButton, CloseButton;
+//                       WeekPanel/Panel with Rewards, Unclaimed/ContinueButton, Claimed/CollectButton;
+//                       developer builds: Debug/DayButton, HourButton, ResetButton
 //   WinPopup            a SceneTransition to "LevelScene" on the popup's object; Panel/Ribbon/LevelText,
 //                       Panel/ScoreText, Panel/Goals, Panel/Star1..Star3 (each with Particles and
 //                       WhiteParticles), Panel/Reward/Wheel (the PickerWheelGame: PickerWheel/Circle
@@ -36,6 +42,7 @@ namespace Game {
 
 Engine::Object* BuildAlertPopup(Engine::Object* parent);
 Engine::Object* BuildBoosterAwardPopup(Engine::Object* parent);
+Engine::Object* BuildDailyRewardPopUp(Engine::Object* parent);
 Engine::Object* BuildExitGamePopup(Engine::Object* parent);
 Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildLevelGoalsPopup(Engine::Object* parent);

@@ -446,6 +446,23 @@ TEST_F(WinPopupTest, AtLevelTenTheFirstRewardIsTheSkipItTutorialAndTheCloseButto
     }
 }
 
+TEST_F(WinPopupTest, AtLevelTenAWatchedDoubleIsPaidBeforeTheTutorial) {
+    WriteLevel(9);
+    VarnockManager::instance->lastSelectedLevel = 9;
+    UseLevel(9);
+    Prefs::SetInt(Keys::next_level, 10);
+    WinPopup* win = nullptr;
+    RewardPopup* reward = WinToTheReward(win);
+    ASSERT_NE(reward, nullptr);
+    const int before = Coins();
+    reward->ShowRV();  // watched: the popup accepts with the double set
+    EXPECT_EQ(Coins(), before + 2 * win->prize);
+    h.RunFor(0.7);
+    ASSERT_FALSE(level->currentPopups.empty());
+    EXPECT_EQ(level->currentPopups.back()->name(), "SkipItTutorial");
+    ExpectStacksTrue("tutorial after the double");
+}
+
 TEST_F(WinPopupTest, TheWinAndItsStarsCountForTheMissionsOnAFirstWinOnly) {
     struct Case {
         const char* name;

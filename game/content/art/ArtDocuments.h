@@ -89,7 +89,6 @@ std::string WheelDisc();
 std::string WheelLine();
 std::string WheelHub();
 std::string WheelPointer();
-std::string RetryPack();
 std::string NoAds();
 
 // The daily reward (RewardArt.cpp): the day cards, the gifts, every booster and the level skip.

@@ -84,13 +84,11 @@ inline constexpr std::string_view kMoves = "UI/Moves";
 inline constexpr std::string_view kClock = "UI/Clock";
 inline constexpr std::string_view kVideo = "UI/Video";
 // The prize wheel: its disc (eight wedges, the top one centred under the pointer), a separator
-// drawn upward from the centre, the hub and the pointer. The retry pack's gift and the removal of
-// ads.
+// drawn upward from the centre, the hub and the pointer. The removal of ads.
 inline constexpr std::string_view kWheelDisc = "UI/WheelDisc";
 inline constexpr std::string_view kWheelLine = "UI/WheelLine";
 inline constexpr std::string_view kWheelHub = "UI/WheelHub";
 inline constexpr std::string_view kWheelPointer = "UI/WheelPointer";
-inline constexpr std::string_view kRetryPack = "UI/RetryPack";
 inline constexpr std::string_view kNoAds = "UI/NoAds";
 
 // The daily reward: a day's card and the card of the day to claim now (9-sliced), the big gift of

@@ -107,7 +107,6 @@ std::vector<ArtPiece> MakeCatalogue() {
         Piece(kWheelLine, 16, 300, WheelLine),
         Piece(kWheelHub, 160, 160, WheelHub),
         Piece(kWheelPointer, 100, 136, WheelPointer),
-        Piece(kRetryPack, 160, 160, RetryPack),
         Piece(kNoAds, 128, 128, NoAds),
         Piece(kDayCard, 120, 120, DayCard, {40, 40, 40, 40}),
         Piece(kDayCardToday, 120, 120, DayCardToday, {40, 40, 40, 40}),

@@ -1,6 +1,6 @@
 // The prize wheel and the icons of the level-end popups: the wheel's disc (eight coloured wedges
 // under a gold rim of bulbs, the top wedge centred on the pointer), its separator, hub and
-// pointer; the retry pack's gift box and the removal of ads.
+// pointer; and the removal of ads.
 #include <cmath>
 #include <string>
 
@@ -86,29 +86,6 @@ std::string WheelPointer() {
     body += "<circle cx=\"50\" cy=\"44\" r=\"14\" fill=\"#FFF0A0\" stroke=\"#7A4600\" stroke-width=\"3\"/>";
     body += "<ellipse cx=\"38\" cy=\"24\" rx=\"16\" ry=\"7\" fill=\"url(#gloss)\" transform=\"rotate(-25 38 24)\"/>";
     return Document(100, 136, defs, body);
-}
-
-std::string RetryPack() {
-    // A gift box: a red box and lid under a gold ribbon and bow.
-    const Hue& r = Palette::Red;
-    const Hue& g = Palette::Gold;
-    std::string defs = BodyGradient("box", r) + BodyGradient("ribbon", g) + Gloss("gloss", 0.85);
-    std::string body = "<ellipse cx=\"80\" cy=\"150\" rx=\"60\" ry=\"7\" fill=\"#1E2140\" opacity=\"0.25\"/>";
-    body += "<rect x=\"26\" y=\"70\" width=\"108\" height=\"76\" rx=\"8\" fill=\"url(#box)\" stroke=\"" +
-            std::string(r.outline) + "\" stroke-width=\"5\"/>";
-    body += "<rect x=\"18\" y=\"52\" width=\"124\" height=\"28\" rx=\"8\" fill=\"url(#box)\" stroke=\"" +
-            std::string(r.outline) + "\" stroke-width=\"5\"/>";
-    body += "<rect x=\"68\" y=\"52\" width=\"24\" height=\"94\" fill=\"url(#ribbon)\" stroke=\"" + std::string(g.outline) +
-            "\" stroke-width=\"4\"/>";
-    // The bow.
-    body += "<path d=\"M 80 52 C 60 20 28 28 40 48 C 46 56 66 54 80 52 Z\" fill=\"url(#ribbon)\" stroke=\"" +
-            std::string(g.outline) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
-    body += "<path d=\"M 80 52 C 100 20 132 28 120 48 C 114 56 94 54 80 52 Z\" fill=\"url(#ribbon)\" stroke=\"" +
-            std::string(g.outline) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
-    body += "<circle cx=\"80\" cy=\"52\" r=\"9\" fill=\"" + std::string(g.base) + "\" stroke=\"" + std::string(g.outline) +
-            "\" stroke-width=\"4\"/>";
-    body += "<rect x=\"32\" y=\"56\" width=\"30\" height=\"8\" rx=\"4\" fill=\"url(#gloss)\"/>";
-    return Document(160, 160, defs, body);
 }
 
 std::string NoAds() {

@@ -30,7 +30,7 @@ constexpr PackItem kPackItems[] = {
 void BuildRetryPack(LosePopup& popup, Engine::Object* panel) {
     Engine::Object* offer = Kit::Card("RetryBoosterPanel", panel, {0, 78}, {860, 420});
     popup.retryBoosterPanel = offer;
-    Kit::Icon("Gift", offer, Art::kRetryPack, {-330, 118}, {140, 140});
+    Kit::Icon("Gift", offer, Art::kGift, {-330, 118}, {140, 140});
     Kit::Line("Title", offer, "Retry pack", 60, Kit::kInk, {-60, 140}, {380, 80}, Kit::TextAnchor::MiddleLeft);
     Kit::Line("Offer", offer, "Play again with all of this!", 38, Kit::kBodyInk, {-40, 86}, {420, 56},
               Kit::TextAnchor::MiddleLeft, Kit::FontStyle::Normal);

@@ -74,6 +74,13 @@ protected:
         ASSERT_TRUE(win->PanelButtons->activeSelf()) << "the wheel stopped";
         h.Step();
     }
+    // The level to win instead of the fixture's, and "next_level" once it is won.
+    void WinLevel(int id, int nextLevel) {
+        WriteLevel(id);
+        VarnockManager::instance->lastSelectedLevel = id;
+        UseLevel(id);
+        Prefs::SetInt(Keys::next_level, nextLevel);
+    }
     // A win, its wheel stopped, and the reward popup it opened.
     RewardPopup* WinToTheReward(WinPopup*& win) {
         level->openings.clear();
@@ -355,10 +362,7 @@ TEST_F(WinPopupTest, TheVideoMarksShowOnlyWhenAVideoFollowsTheAccept) {
 }
 
 TEST_F(WinPopupTest, EveryTenthLevelPaysAfterAVideoWithoutTheRewardPopup) {
-    WriteLevel(20);
-    VarnockManager::instance->lastSelectedLevel = 20;
-    UseLevel(20);
-    Prefs::SetInt(Keys::next_level, 21);
+    WinLevel(20, 21);
     struct Case {
         const char* name;
         bool success, rewarded;
@@ -400,10 +404,7 @@ TEST_F(WinPopupTest, EveryTenthLevelPaysAfterAVideoWithoutTheRewardPopup) {
 }
 
 TEST_F(WinPopupTest, AtLevelTenTheFirstRewardIsTheSkipItTutorialAndTheCloseButtonsTicket) {
-    WriteLevel(9);
-    VarnockManager::instance->lastSelectedLevel = 9;
-    UseLevel(9);
-    Prefs::SetInt(Keys::next_level, 10);
+    WinLevel(9, 10);
     // Accepting opens the tutorial and pays nothing.
     WinPopup* win = Win();
     RunToTheWheelsEnd(win);
@@ -447,10 +448,7 @@ TEST_F(WinPopupTest, AtLevelTenTheFirstRewardIsTheSkipItTutorialAndTheCloseButto
 }
 
 TEST_F(WinPopupTest, AtLevelTenAWatchedDoubleIsPaidBeforeTheTutorial) {
-    WriteLevel(9);
-    VarnockManager::instance->lastSelectedLevel = 9;
-    UseLevel(9);
-    Prefs::SetInt(Keys::next_level, 10);
+    WinLevel(9, 10);
     WinPopup* win = nullptr;
     RewardPopup* reward = WinToTheReward(win);
     ASSERT_NE(reward, nullptr);

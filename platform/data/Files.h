@@ -7,7 +7,9 @@
 // Writes replace a file atomically: the bytes go to a temporary file in the same folder, which is
 // flushed to disk, renamed over the old file, and the folder is flushed too; a crash leaves
 // either the old file or the new one, never a mix. Missing subfolders are created (mode 0700).
+// A write never replaces something that is not a regular file (a FIFO, a device, a folder).
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,24 @@ public:
     static Result<std::string> ReadTextAt(const std::string& path);
     static Result<std::vector<uint8_t>> ReadBytesAt(const std::string& path);
     static Result<void> ReplaceAt(const std::string& path, std::string_view bytes, unsigned mode = 0600);
+
+    // Refuses a path that names something other than a regular file (a FIFO, a device, a folder,
+    // a socket; a symbolic link is judged by what it points to) without opening it; a path that
+    // does not exist passes. The error names the path and what it is.
+    static Result<void> CheckRegularOrAbsent(const std::string& path);
+    // Opens a regular file for appending, readable too, creating it with `mode` when missing; a
+    // FIFO or a device is refused and never waited on. The caller closes the descriptor.
+    static Result<int> OpenForAppend(const std::string& path, unsigned mode = 0600);
+    // Writes all of `bytes` to a descriptor, going on after short writes and interruptions; false
+    // (errno set) when the system refuses. One call for a line appended with O_APPEND.
+    static bool WriteAll(int fd, std::string_view bytes);
+    // Keeps a file the game cannot use for inspection: renames it to "<path>.corrupt-<UTC time>"
+    // ("-1", "-2"... appended when that name is taken), so an earlier kept copy is never
+    // overwritten. Returns the new path.
+    static Result<std::string> MoveAside(const std::string& path);
+    // The name MoveAside gives: "<path>.corrupt-<UTC time>[-n]", chosen so that neither it nor it
+    // followed by any of the companion suffixes exists yet.
+    static std::string AsideName(const std::string& path, std::initializer_list<std::string_view> companions = {});
 };
 
 }  // namespace Engine

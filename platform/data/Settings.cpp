@@ -344,7 +344,9 @@ void Settings::Load() {
     const std::string path = OverridePath();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return;
-    if ((st.st_mode & 077) != 0) {
+    // Only a regular file is made private: a FIFO, a device or a folder in its place is not the
+    // game's to change (a device's mode is the whole machine's).
+    if (S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
         if (::chmod(path.c_str(), 0600) == 0)
             Log::Info("settings: settings.json in the data folder was readable by others; it is now private (0600)");
         else

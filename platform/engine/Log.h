@@ -29,7 +29,10 @@ public:
     template <class... Parts>
     static void ErrorParts(const Parts&... parts) { Error(Join(parts...)); }
 
-    // Where lines go. The file is opened in append mode; an empty path closes it.
+    // Where lines go. The file is opened in append mode (made with mode 0600); an empty path
+    // closes it. Something other than a regular file in its place (a FIFO, a device, a folder)
+    // is never opened in a way that blocks: it is refused with one error line, and lines go to
+    // stderr only.
     static void SetFile(const std::string& path);
     static void SetStderr(bool enabled);
     // Capture keeps every line in memory (tests read them back).

@@ -14,3 +14,21 @@ void InitAds::LoadMRECAdAtLevelStart() {}
 void InitAds::ShowRV(RewardedCallback callback) {
     if (callback) callback(false, false);
 }
+
+void InitAds::ShowBanner() {}
+
+void InitAds::HideBanner() {}
+
+void InitAds::ShowMrecAd() { ShowHideMRECAd(true); }
+
+void InitAds::ShowHideMRECAd(bool show) {
+    if (!show)
+        ShowHideMRECLoadingText.Invoke(true);
+    else if (isMRECLoaded)
+        ShowHideMRECLoadingText.Invoke(false);
+}
+
+void InitAds::DestroyMRECAd() {
+    isMRECDestroyed = true;
+    isMRECLoaded = false;
+}

@@ -30,8 +30,21 @@
 //                       Unclaimed/DoubleButton, Unclaimed/ClaimButton, Claimed/CollectButton, CloseButton;
 //                       WeekPanel/Panel with Rewards, Unclaimed/ContinueButton, Claimed/CollectButton;
 //                       developer builds: Debug/DayButton, HourButton, ResetButton
-//   WinPopup, LosePopup stand-ins that end the level: Panel/ReplayButton, Panel/MapButton (a
-//                       SceneTransition to "LevelScene" on the popup's object), Panel/CloseButton
+//   WinPopup            a SceneTransition to "LevelScene" on the popup's object; Panel/Ribbon/LevelText,
+//                       Panel/ScoreText, Panel/Goals, Panel/Star1..Star3 (each with Particles and
+//                       WhiteParticles), Panel/Reward/Wheel (the PickerWheelGame: PickerWheel/Circle
+//                       holds Disc, Lines, Pieces; PickerWheel/Hub, PickerWheel/Pointer), shown when
+//                       the wheel stops Panel/PanelButtons/ReplayButton and Panel/PanelButtons/MapButton
+//                       (continue: the transition's ShowRV; its RvIcon), Panel/Coins, Panel/SkipIts
+//   LosePopup           a SceneTransition on the popup's object; Panel/Ribbon/LevelText, Panel/ScoreText,
+//                       Panel/Goals, Panel/RetryBoosterPanel (Timer/TimerText, RetryButton),
+//                       Panel/LevelSkip (CurrentLevel, NextLevel, LevelSkipTickets, SkipLevelButton),
+//                       Panel/ReplayButton, Panel/MapButton
+//   RewardPopup_MREC,   Panel/Coins, Panel/SkipIts, Panel/BodyText, Panel/ShowSkipIt/SkipItSlider,
+//   RewardPopup         Panel/SimpleButtons/AcceptButton, .../DoubleButton, .../NoThanksButton,
+//                       Panel/SpecialButtons/AcceptButtonSpecial, .../NoThanksButtonSpecial (the ad
+//                       variant only, as Panel/MrecSlot/LoadingText and Panel/RemoveAdsButton),
+//                       Panel/CloseButton (hidden until the owner shows it)
 #include "platform/engine/Object.h"
 
 namespace Game {
@@ -47,9 +60,11 @@ Engine::Object* BuildLevelGoalsPopup(Engine::Object* parent);
 Engine::Object* BuildNoMovesOrTimePopup(Engine::Object* parent);
 Engine::Object* BuildRegenLevelPopup(Engine::Object* parent);
 Engine::Object* BuildStartGamePopup(Engine::Object* parent);
-// The win and lose popups' stand-ins (EndGamePopupTemplate.cpp, after their base class).
 Engine::Object* BuildWinPopup(Engine::Object* parent);
 Engine::Object* BuildLosePopup(Engine::Object* parent);
+// The reward popup's two variants (RewardPopupTemplate.cpp): with the MREC slot and without.
+Engine::Object* BuildRewardPopupMrec(Engine::Object* parent);
+Engine::Object* BuildRewardPopup(Engine::Object* parent);
 
 // One goal of the start popup: the goal's picture and the amount to collect (a GoalUiElement).
 Engine::Object* BuildStartGoalElement(Engine::Object* parent);

@@ -38,7 +38,9 @@ class WinPopupTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        missions = Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>();
+        // The loading scene keeps one missions engine across loads; a second one would be refused.
+        missions = DailyMissionManager::dailyMissionManageInstance.get();
+        if (!missions) missions = Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>();
         scriptedAds->AdsActivate = true;
         scriptedAds->success = true;
         scriptedAds->reward = true;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "app/GameProcess.h"
@@ -50,6 +51,50 @@ TEST(SpecialDataFiles, AFifoADeviceOrAFolderInPlaceOfADataFileIsRefusedWithOneLi
             EXPECT_EQ(game.ExitCode(), file.exitCode) << game.Err();
             EXPECT_EQ(LinesWith(game.Err(), path + " " + special.said + ", not a regular file"), 1u) << game.Err();
             EXPECT_TRUE(special.still(path)) << "left as it was";
+        }
+    }
+}
+
+// The files that the readers of the settings and the local services open at start: each refuses
+// a special file with one line naming it and goes on with its defaults. The local store keeps the
+// file it cannot read aside, as it does with a damaged one, and starts empty.
+TEST(SpecialDataFiles, TheReadersRefuseASpecialFileWithOneLineAndGoOn) {
+    struct File {
+        const char* name;
+        const char* says;  // what the reader's line goes on with
+        bool keptAside;
+    };
+    const File files[] = {
+        {"settings.json", "the shipped values are used", false},
+        {"store.json", "the store starts empty", true},
+        {"consent.json", "the player will be asked again", false},
+        {"remote_values.json", "no remote values", false},
+    };
+    for (const File& file : files) {
+        for (const TestData::SpecialFile& special : TestData::kSpecialFiles) {
+            SCOPED_TRACE(std::string(special.name) + " as " + file.name);
+            TestData::TempFolder folder;
+            const std::string data = folder / "data";
+            fs::create_directories(data);
+            const std::string path = data + "/" + file.name;
+            special.make(path);
+            if (HasFatalFailure()) return;
+
+            GameProcess game({"--headless", "--frames", "30", "--data-dir", data}, folder.Path());
+            ASSERT_TRUE(game.Wait(60s)) << "the game blocked";
+            EXPECT_EQ(game.ExitCode(), 0) << game.Err();
+            size_t lines = 0;
+            std::istringstream err(game.Err());
+            for (std::string line; std::getline(err, line);)
+                lines += line.find(file.name) != std::string::npos &&
+                         line.find(std::string(special.said) + ", not a file") != std::string::npos &&
+                         line.find(file.says) != std::string::npos;
+            EXPECT_EQ(lines, 1u) << game.Err();
+            if (file.keptAside) {
+                EXPECT_EQ(LinesWith(game.Err(), "moved aside"), 1u) << game.Err();
+            } else {
+                EXPECT_TRUE(special.still(path)) << "left as it was";
+            }
         }
     }
 }

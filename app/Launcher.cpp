@@ -260,6 +260,7 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
     };
 
     Game::SetLaunchRequest({options.scene, options.level, options.popup, options.reports, options.taps});
+    Undo launchRequest([] { Game::SetLaunchRequest({}); });
     if (auto registered = Game::RegisterGame(); !registered) {
         std::fprintf(stderr, "brambix: %s\n", registered.error().c_str());
         return 1;

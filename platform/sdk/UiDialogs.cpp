@@ -1,5 +1,7 @@
 #include "platform/sdk/UiDialogs.h"
 
+#include "platform/data/AppIdentity.h"
+
 #include <cmath>
 
 #include "platform/engine/Object.h"
@@ -206,9 +208,12 @@ void UiDialogs::ShowNextConsent() {
     consentOpen_ = true;
     const Question q = AskOnPanel("ConsentDialog", root, {940, 820}, "Agree", "Decline");
     Label("Title", q.panel, "Your privacy", 72, kInk, {0.5f, 1}, {0, -110}, {860, 120});
+    // The platform names no app of its own: the question names the app that passed its identity in.
+    const std::string& app = AppIdentity::Current().name;
     Label("Question", q.panel,
-          "Brambix shows ads. May our advertising partners use data about this device to show ads that suit you?", 46,
-          kInk, kCentre, {0, 60}, {840, 320});
+          (app.empty() ? std::string("This app") : app) +
+              " shows ads. May our advertising partners use data about this device to show ads that suit you?",
+          46, kInk, kCentre, {0, 60}, {840, 320});
     Ref<Object> dialogRef = q.dialog;
     auto answerWith = [this, dialogRef](bool granted) {
         if (Object* d = dialogRef.get()) Destroy(d);

@@ -11,7 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Launcher.h"
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/core/VarnockManager.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Prefs.h"
@@ -49,7 +49,7 @@ TEST(Launcher, EveryEarlyReturnUndoesTheGlobalSetUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         App::LaunchOptions options;
         options.headless = true;
         options.frames = 1;

@@ -11,7 +11,7 @@
 
 #include "app/GameProcess.h"
 #include "data/StoreLocker.h"
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "data/Unprivileged.h"
 #include "platform/data/SqlitePrefsStore.h"
 
@@ -23,7 +23,7 @@ using TestApp::GameProcess;
 using TestApp::LinesWith;
 
 // A data folder holding a store as the game leaves it (WAL mode, the table made).
-std::string MakeDataFolder(const TestData::TempFolder& folder) {
+std::string MakeDataFolder(const TestSupport::TempFolder& folder) {
     const std::string data = folder / "data";
     fs::create_directories(data);
     auto store = Engine::SqlitePrefsStore::Open(data + "/prefs.db");
@@ -53,7 +53,7 @@ TEST(LockedStoreProcess, WritesWaitingWhenTheGameEndsUnderALockAreSavedAtTheNext
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string data = MakeDataFolder(folder);
         TestData::StoreLocker locker(data + "/prefs.db", TestData::kTakeTheLock);
         ASSERT_TRUE(locker.locked());
@@ -124,7 +124,7 @@ TEST(LockedStoreProcess, ASignalEndsTheGameWithinASecondAlsoDuringABlockedStart)
     for (const Case& c : cases) {
         for (int signal : {SIGTERM, SIGINT}) {
             SCOPED_TRACE(std::string(c.name) + (signal == SIGTERM ? ", SIGTERM" : ", SIGINT"));
-            TestData::TempFolder folder;
+            TestSupport::TempFolder folder;
             const std::string data = folder / "data";
             fs::create_directories(data);
             auto locker = c.block(data);
@@ -142,7 +142,7 @@ TEST(LockedStoreProcess, ASignalEndsTheGameWithinASecondAlsoDuringABlockedStart)
 // writes, marks the autoplay's level lines " unsaved" and leaves the progress in the journal; the
 // next start after the file is writable again saves it.
 TEST(LockedStoreProcess, AReadOnlyStoreIsSaidOnceAndTheProgressWaitsForTheNextStart) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string data = MakeDataFolder(folder);
     ASSERT_EQ(chmod((data + "/prefs.db").c_str(), 0444), 0);
     TestData::GiveToUnprivileged(folder.Path());

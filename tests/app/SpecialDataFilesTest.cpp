@@ -13,7 +13,7 @@
 
 #include "app/GameProcess.h"
 #include "data/SpecialFiles.h"
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/data/SqlitePrefsStore.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(SpecialDataFiles, AFifoADeviceOrAFolderInPlaceOfADataFileIsRefusedWithOneLi
     for (const File& file : files) {
         for (const TestData::SpecialFile& special : TestData::kSpecialFiles) {
             SCOPED_TRACE(std::string(special.name) + " as " + file.name);
-            TestData::TempFolder folder;
+            TestSupport::TempFolder folder;
             const std::string data = folder / "data";
             fs::create_directories(data);
             if (file.storeFirst) {
@@ -73,7 +73,7 @@ TEST(SpecialDataFiles, TheReadersRefuseASpecialFileWithOneLineAndGoOn) {
     for (const File& file : files) {
         for (const TestData::SpecialFile& special : TestData::kSpecialFiles) {
             SCOPED_TRACE(std::string(special.name) + " as " + file.name);
-            TestData::TempFolder folder;
+            TestSupport::TempFolder folder;
             const std::string data = folder / "data";
             fs::create_directories(data);
             const std::string path = data + "/" + file.name;

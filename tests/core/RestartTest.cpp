@@ -31,6 +31,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -38,19 +39,6 @@ using Ostrevan::Game::Common::VarnockManager;
 namespace Keys = Ostrevan::Game::Common::Keys;
 using Engine::Prefs;
 
-// A temporary data folder shared by the runs of one test.
-class DataFolder {
-public:
-    DataFolder() {
-        char pattern[] = "/tmp/brambix-restart-XXXXXX";
-        if (char* made = mkdtemp(pattern)) path = made;
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 // Runs the game in a child process as the app starts it from the given command line (data folder,
 // --clock), with the body acting on the booted game; the child's exit code is the body's.
@@ -114,8 +102,8 @@ int RunBuiltGame(const std::string& args, std::string& output) {
 }
 
 TEST(Restart, TheNextRunFindsBalancesRegeneratedLivesAndTheRestOfTheEntitlement) {
-    DataFolder data;
-    const std::string dir = data.path.string();
+    TestSupport::TempFolder data("brambix-restart");
+    const std::string dir = data.Path().string();
 
     // First run, 10:00: coins 200 - 150, lives 5 - 3 (the next life due at 10:30), then infinite
     // lives for 2 hours (to 12:00). The player closes the game at once.
@@ -130,7 +118,7 @@ TEST(Restart, TheNextRunFindsBalancesRegeneratedLivesAndTheRestOfTheEntitlement)
     ASSERT_EQ(first, 0);
 
     // Second run, 11:15: the life due at 10:30 came and 45 minutes of the next one passed.
-    const std::filesystem::path report = data.path / "report.txt";
+    const std::filesystem::path report = data.Path() / "report.txt";
     const int second = RunGameProcess(
         {"--headless", "--data-dir", dir, "--clock", "2026-03-02T11:15:00Z"}, [&](Engine::World& world) {
             world.Step(1.0f / 60);  // the managers start and count in the first frame
@@ -170,8 +158,8 @@ TEST(Restart, TheNextRunFindsBalancesRegeneratedLivesAndTheRestOfTheEntitlement)
 }
 
 TEST(Restart, TheBuiltGameRefusesAConfigurationItCannotRunWith) {
-    DataFolder data;
-    const std::filesystem::path assets = data.path / "assets";
+    TestSupport::TempFolder data("brambix-restart");
+    const std::filesystem::path assets = data.Path() / "assets";
     std::filesystem::create_directories(assets);
     std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / "settings.json", assets / "settings.json");
     struct Case {
@@ -188,7 +176,7 @@ TEST(Restart, TheBuiltGameRefusesAConfigurationItCannotRunWith) {
     for (const Case& c : cases) {
         std::ofstream(assets / "game_configuration.json") << c.json;
         std::string output;
-        const int code = RunBuiltGame("--headless --frames 5 --data-dir " + (data.path / "data").string() +
+        const int code = RunBuiltGame("--headless --frames 5 --data-dir " + (data.Path() / "data").string() +
                                           " --assets " + assets.string(),
                                       output);
         EXPECT_EQ(code, 1) << c.name << ": " << output;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "data/SpecialFiles.h"
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Files.h"
 #include "platform/data/Paths.h"
@@ -47,7 +47,7 @@ private:
 TEST(DataFolderFiles, NewFoldersArePrivateAndNewFilesThePlayersAloneWhateverTheUmask) {
     for (mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
         SCOPED_TRACE("umask " + std::to_string(mask));
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string data = folder / "share/brambix";
         {
             UmaskScope umask(mask);
@@ -106,7 +106,7 @@ TEST(DataFolderFiles, WritesRefuseAFifoADeviceOrAFolderInTheFilesPlace) {
     for (const TestData::SpecialFile& special : TestData::kSpecialFiles) {
         for (const Writer& writer : writers) {
             SCOPED_TRACE(std::string(writer.name) + " onto " + special.name);
-            TestData::TempFolder folder;
+            TestSupport::TempFolder folder;
             const std::string path = folder / "file";
             special.make(path);
             if (HasFatalFailure()) return;
@@ -115,7 +115,7 @@ TEST(DataFolderFiles, WritesRefuseAFifoADeviceOrAFolderInTheFilesPlace) {
             EXPECT_TRUE(special.still(path)) << "left as it was";
         }
     }
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     EXPECT_TRUE(Files::CheckRegularOrAbsent(folder / "absent").ok());
     std::ofstream(folder / "regular") << "x";
     EXPECT_TRUE(Files::CheckRegularOrAbsent(folder / "regular").ok());
@@ -135,7 +135,7 @@ TEST(DataFolderFiles, OnlyARegularSettingsFileIsMadePrivate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         Engine::Paths::SetDataFolder(folder.Path());
         const std::string path = folder / "settings.json";
         c.make(path);
@@ -150,7 +150,7 @@ TEST(DataFolderFiles, OnlyARegularSettingsFileIsMadePrivate) {
 }
 
 TEST(DataFolderFiles, EachCopyKeptAsideHasANameOfItsOwn) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string path = folder / "store.json";
     Engine::Clock::UseManual(1772445600LL * 1000000);  // every copy in the same second
     std::set<std::string> kept;

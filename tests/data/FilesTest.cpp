@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/core/GameIdentity.h"
 #include "platform/data/AppIdentity.h"
 #include "platform/data/Files.h"
@@ -47,9 +47,9 @@ private:
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Paths::SetDataFolder(folder_.Path() + "/data"); }
+    void SetUp() override { Engine::Paths::SetDataFolder((folder_ / "data")); }
     void TearDown() override { Engine::Paths::SetDataFolder(""); }
-    TestData::TempFolder folder_;
+    TestSupport::TempFolder folder_;
 };
 
 // Puts an app identity in use for one test.
@@ -65,7 +65,7 @@ private:
 };
 
 TEST(Paths, DataFolderFollowsXdgRulesAndIsPrivate) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     EnvGuard xdg("XDG_DATA_HOME");
     EnvGuard home("HOME");
     IdentityGuard game(Game::Identity());  // the folder is named after the game
@@ -107,9 +107,9 @@ TEST(Paths, DataFolderFollowsXdgRulesAndIsPrivate) {
 }
 
 TEST(Paths, AnAppThatNamesNoFolderHasNoDefaultDataFolder) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     EnvGuard xdg("XDG_DATA_HOME");
-    setenv("XDG_DATA_HOME", (folder.Path() + "/xdg").c_str(), 1);
+    setenv("XDG_DATA_HOME", ((folder / "xdg")).c_str(), 1);
     IdentityGuard unnamed(Engine::AppIdentity{});
     Engine::Paths::SetDataFolder("");
     EXPECT_EQ(Engine::Paths::DataFolderPath(), "");
@@ -122,9 +122,9 @@ TEST(Paths, AnAppThatNamesNoFolderHasNoDefaultDataFolder) {
     Engine::AppIdentity otherGame;
     otherGame.folderName = "other-game";
     IdentityGuard other(otherGame);
-    EXPECT_EQ(Engine::Paths::DataFolderPath(), folder.Path() + "/xdg/other-game");
-    Engine::Paths::SetDataFolder(folder.Path() + "/given");
-    EXPECT_EQ(Engine::Paths::DataFolder().value_or(""), folder.Path() + "/given") << "--data-dir needs no name";
+    EXPECT_EQ(Engine::Paths::DataFolderPath(), (folder / "xdg/other-game"));
+    Engine::Paths::SetDataFolder((folder / "given"));
+    EXPECT_EQ(Engine::Paths::DataFolder().value_or(""), (folder / "given")) << "--data-dir needs no name";
     Engine::Paths::SetDataFolder("");
 }
 
@@ -149,7 +149,7 @@ TEST_F(DataFolderTest, ReadsAndWritesWholeFiles) {
         EXPECT_EQ(ModeOf(*path), 0600u);
     }
     EXPECT_EQ(Files::Resolve("settings.json", FileFolder::External).value_or(""),
-              folder_.Path() + "/data/external/settings.json");
+              (folder_ / "data/external/settings.json"));
 }
 
 TEST_F(DataFolderTest, AtomicReplaceLeavesNoTemporaryFiles) {
@@ -159,7 +159,7 @@ TEST_F(DataFolderTest, AtomicReplaceLeavesNoTemporaryFiles) {
     EXPECT_EQ(*names, std::vector<std::string>{"state.json"});
     EXPECT_EQ(Files::ReadText("state.json").value_or(""), "19");
     ASSERT_TRUE(Files::WriteText("private.json", "secret", FileFolder::Data, 0600).ok());
-    EXPECT_EQ(ModeOf(folder_.Path() + "/data/private.json"), 0600u);
+    EXPECT_EQ(ModeOf((folder_ / "data/private.json")), 0600u);
 }
 
 TEST_F(DataFolderTest, ListsAndDeletesFiles) {
@@ -207,7 +207,7 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
 // is refused, saying what it is, without the read ever waiting.
 TEST_F(DataFolderTest, ReadsOnlyRegularFilesUpToTheirLimit) {
     ASSERT_TRUE(Files::WriteText("probe", "").ok());  // makes the folder
-    const std::filesystem::path data = folder_.Path() + "/data";
+    const std::filesystem::path data = (folder_ / "data");
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -256,7 +256,7 @@ TEST_F(DataFolderTest, ReadsOnlyRegularFilesUpToTheirLimit) {
 }
 
 TEST(Resources, LoadsByPathWithoutExtension) {
-    TestData::TempFolder assets;
+    TestSupport::TempFolder assets;
     std::filesystem::create_directories(assets / "Levels");
     std::ofstream(assets / "Levels/12.json") << "json twelve";
     std::ofstream(assets / "Levels/12.txt") << "text twelve";
@@ -283,7 +283,7 @@ TEST(Resources, LoadsByPathWithoutExtension) {
 }
 
 TEST(Resources, RefusesWhatIsNotARegularFileAndFilesPastTheLimit) {
-    TestData::TempFolder assets;
+    TestSupport::TempFolder assets;
     const std::string previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(assets.Path());
     for (TestSupport::SpecialFile kind : TestSupport::kSpecialFiles) {

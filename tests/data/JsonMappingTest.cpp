@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/data/Json.h"
 
 namespace JsonTest {
@@ -489,7 +489,7 @@ TEST(JsonMapping, EnumNamesBothWays) {
 }
 
 TEST(JsonMapping, LoadResourceReadsThroughTheAssetsFolder) {
-    TestData::TempFolder assets;
+    TestSupport::TempFolder assets;
     std::filesystem::create_directories(assets / "Levels");
     std::ofstream(assets / "Levels/3.json") << ValidLevel().dump();
     std::ofstream(assets / "Levels/4.json") << R"({"tiles": [], "goals": [], "availableColors": ["Red"], "availableBoosters": {}})";

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/SqlitePrefsStore.h"
 
@@ -16,13 +16,13 @@ using Engine::PrefsStore;
 
 struct Backend {
     const char* name;
-    std::function<std::unique_ptr<PrefsStore>(const TestData::TempFolder&)> make;
+    std::function<std::unique_ptr<PrefsStore>(const TestSupport::TempFolder&)> make;
 };
 
 const Backend kBackends[] = {
-    {"Memory", [](const TestData::TempFolder&) { return std::make_unique<Engine::MemoryPrefsStore>(); }},
+    {"Memory", [](const TestSupport::TempFolder&) { return std::make_unique<Engine::MemoryPrefsStore>(); }},
     {"Sqlite",
-     [](const TestData::TempFolder& folder) -> std::unique_ptr<PrefsStore> {
+     [](const TestSupport::TempFolder& folder) -> std::unique_ptr<PrefsStore> {
          auto store = Engine::SqlitePrefsStore::Open(folder / "prefs.db");
          EXPECT_TRUE(store.ok()) << store.error();
          return store.ok() ? std::move(store).value() : nullptr;
@@ -117,7 +117,7 @@ TEST_P(PrefsBackendTest, TypeRulesDeletesAndValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(GetParam().name) + ": " + c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         std::unique_ptr<PrefsStore> store = GetParam().make(folder);
         ASSERT_NE(store, nullptr);
         c.act(*store);
@@ -130,7 +130,7 @@ TEST_P(PrefsBackendTest, TypeRulesDeletesAndValues) {
 }
 
 TEST_P(PrefsBackendTest, NotANumberStaysNotANumber) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     std::unique_ptr<PrefsStore> store = GetParam().make(folder);
     ASSERT_TRUE(store->SetFloat("f", std::numeric_limits<float>::quiet_NaN()).ok());
     ASSERT_TRUE(store->GetFloat("f").has_value());
@@ -160,7 +160,7 @@ TEST_F(PrefsFacadeTest, WorksWithNoStoreInstalled) {
 }
 
 TEST_F(PrefsFacadeTest, DefaultsUnderAnotherTypeAndInstalledStore) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     auto opened = Engine::SqlitePrefsStore::Open(folder / "prefs.db");
     ASSERT_TRUE(opened.ok()) << opened.error();
     Engine::SqlitePrefsStore* sqlite = opened->get();

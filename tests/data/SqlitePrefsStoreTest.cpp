@@ -23,7 +23,7 @@
 
 #include "data/SpecialFiles.h"
 #include "data/StoreLocker.h"
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "data/Unprivileged.h"
 #include "platform/data/SqlitePrefsStore.h"
 #include "platform/engine/Log.h"
@@ -117,7 +117,7 @@ TEST(SqlitePrefsStore, EveryReturnedWriteSurvivesSigkill) {
     for (const Case& c : cases) {
         for (int round = 0; round < c.rounds; ++round) {
             SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
-            TestData::TempFolder folder;
+            TestSupport::TempFolder folder;
             const std::string path = folder / "prefs.db";
             SqlitePrefsStore::Options options;
             options.checkpointInterval = c.checkpointInterval;
@@ -182,7 +182,7 @@ TEST(SqlitePrefsStore, EveryReturnedWriteSurvivesSigkill) {
 }
 
 TEST(SqlitePrefsStore, KeepsValuesAcrossReopen) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string path = folder / "prefs.db";
     {
         auto store = SqlitePrefsStore::Open(path);
@@ -251,7 +251,7 @@ TEST(SqlitePrefsStore, MovesACorruptFileAsideAndStartsAFreshStore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string path = folder / "prefs.db";
         c.damage(path);
         if (HasFatalFailure()) return;
@@ -287,7 +287,7 @@ TEST(SqlitePrefsStore, MovesACorruptFileAsideAndStartsAFreshStore) {
 }
 
 TEST(SqlitePrefsStore, OpensAFileLockedForAShortTimeWithoutMovingIt) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string path = folder / "prefs.db";
     // Another program holds an exclusive lock on a store in rollback-journal mode, which keeps
     // even readers out until it commits.
@@ -394,7 +394,7 @@ TEST(SqlitePrefsStore, WritesThatMeetALockAreKeptInOrderAndLandOnceItGoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string path = folder / "prefs.db";
         {
             auto store = SqlitePrefsStore::Open(path);
@@ -468,7 +468,7 @@ TEST(SqlitePrefsStore, TheJournalLeftByAnEarlierRunIsReplayedUpToItsLastWholeRec
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string path = folder / "prefs.db";
         MakeEmptyStore(path);
         Engine::Log::StartCapture();
@@ -507,7 +507,7 @@ TEST(SqlitePrefsStore, TheJournalLeftByAnEarlierRunIsReplayedUpToItsLastWholeRec
 // destroys): the journal is rewritten from the newest write of each key, so it stays small, and
 // it still replays every key's last value.
 TEST(SqlitePrefsStore, UnderALongLockTheJournalStaysSmallAndStillReplaysTheLastValues) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string path = folder / "prefs.db";
     MakeEmptyStore(path);
     uintmax_t largest = 0;
@@ -531,7 +531,7 @@ TEST(SqlitePrefsStore, UnderALongLockTheJournalStaysSmallAndStillReplaysTheLastV
 // The database notes the last journal record it applied, so that a journal whose emptying was
 // lost (a power cut after the writes landed) never brings an older value back.
 TEST(SqlitePrefsStore, AJournalWhoseWritesLandedAlreadyNeverOverridesNewerValues) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string path = folder / "prefs.db";
     MakeEmptyStore(path);
     WriteUnderALockAndClose(path, [](SqlitePrefsStore& store) { ASSERT_TRUE(store.SetInt("next_level", 4).ok()); });
@@ -578,7 +578,7 @@ TEST(SqlitePrefsStore, AStoreThatCannotBeWrittenKeepsTheWritesSaysSoOnceAndLands
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string path = folder / "prefs.db";
         {
             auto store = SqlitePrefsStore::Open(path);
@@ -636,7 +636,7 @@ TEST(SqlitePrefsStore, SpecialFilesInPlaceOfTheStoresFilesAreRefusedWithoutBlock
     for (const TestData::SpecialFile& kind : TestData::kSpecialFiles) {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             SCOPED_TRACE(std::string(kind.name) + " as prefs.db" + suffix);
-            TestData::TempFolder folder;
+            TestSupport::TempFolder folder;
             const std::string path = folder / "prefs.db";
             if (*suffix) MakeEmptyStore(path);
             kind.make(path + suffix);
@@ -648,7 +648,7 @@ TEST(SqlitePrefsStore, SpecialFilesInPlaceOfTheStoresFilesAreRefusedWithoutBlock
             EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.corrupt").empty());
         }
         SCOPED_TRACE(std::string(kind.name) + " as the journal");
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string path = folder / "prefs.db";
         MakeEmptyStore(path);
         kind.make(path + ".pending");
@@ -668,7 +668,7 @@ TEST(SqlitePrefsStore, SpecialFilesInPlaceOfTheStoresFilesAreRefusedWithoutBlock
 }
 
 TEST(SqlitePrefsStore, ReturnsOtherOpenFailuresWithoutMovingAnything) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     std::filesystem::create_directory(folder / "a-folder");
     const std::string cases[] = {folder / "missing/prefs.db", folder / "a-folder"};
     for (const std::string& path : cases) {
@@ -693,7 +693,7 @@ TEST(SqlitePrefsStore, BackgroundCheckpointMovesWritesIntoTheDatabaseFile) {
     const Case cases[] = {{"on the timer", 20ms, false}, {"when Save asks", 3600s, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestData::TempFolder folder;
+        TestSupport::TempFolder folder;
         const std::string path = folder / "prefs.db";
         SqlitePrefsStore::Options options;
         options.checkpointInterval = c.interval;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "MissionsWorld.h"
-#include "data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/features/DailyRewardManager.h"
 #include "platform/data/Json.h"
 #include "platform/data/SqlitePrefsStore.h"
@@ -110,7 +110,7 @@ const std::string kClaim = "Canvas/DailyMissions/Panel/Views/Missions/List/Conte
 const std::string kCollect = "Canvas/ClaimReward/Panel/Buttons/ContinueButton";
 
 TEST(MissionsKill, AKilledGameComesBackWithItsProgressAndClaimAndPaysNothingTwice) {
-    TestData::TempFolder folder;
+    TestSupport::TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     const fs::path f(folder.Path());
     WriteAssets(f / "assets", DefaultCatalogue());

@@ -8,7 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "leveltool/TempFolder.h"
+#include "leveltool/SourceRoot.h"
+#include "support/TempFolder.h"
 #include "tools/leveltool/LevelChecks.h"
 #include "tools/leveltool/LevelGenerator.h"
 #include "tools/leveltool/ProgressionTable.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace LevelTool;
 using LevelToolTest::SourceRoot;
-using LevelToolTest::TempFolder;
+using TestSupport::TempFolder;
 namespace fs = std::filesystem;
 
 std::string Read(const fs::path& file) {
@@ -37,28 +38,28 @@ Tunings CommittedTunings() {
 TEST(LevelPack, TwoGenerationsAreByteIdentical) {
     const Tunings tunings = CommittedTunings();
     TempFolder a, b;
-    ASSERT_TRUE(WritePack(a.path.string(), tunings).ok());
-    ASSERT_TRUE(WritePack(b.path.string(), tunings).ok());
+    ASSERT_TRUE(WritePack(a.Path().string(), tunings).ok());
+    ASSERT_TRUE(WritePack(b.Path().string(), tunings).ok());
     for (int n = 1; n <= kLevelCount; ++n) {
         const std::string name = "Levels/" + std::to_string(n) + ".json";
-        const std::string first = Read(a.path / name);
+        const std::string first = Read(a.Path() / name);
         ASSERT_FALSE(first.empty()) << name;
-        EXPECT_EQ(first, Read(b.path / name)) << name;
+        EXPECT_EQ(first, Read(b.Path() / name)) << name;
     }
 }
 
 TEST(LevelPack, TheCommittedPackIsWhatGenerateWrites) {
     TempFolder fresh;
-    ASSERT_TRUE(WritePack(fresh.path.string(), CommittedTunings()).ok());
+    ASSERT_TRUE(WritePack(fresh.Path().string(), CommittedTunings()).ok());
     const fs::path shipped = SourceRoot() / "assets" / "Levels";
     for (int n = 1; n <= kLevelCount; ++n) {
         const std::string name = std::to_string(n) + ".json";
-        EXPECT_TRUE(Read(shipped / name) == Read(fresh.path / "Levels" / name))
+        EXPECT_TRUE(Read(shipped / name) == Read(fresh.Path() / "Levels" / name))
             << "assets/Levels/" << name << " differs from a fresh `tools/levels generate`";
     }
     // Nothing else lies among the levels.
     for (const auto& entry : fs::directory_iterator(shipped))
-        EXPECT_TRUE(fs::exists(fresh.path / "Levels" / entry.path().filename()))
+        EXPECT_TRUE(fs::exists(fresh.Path() / "Levels" / entry.path().filename()))
             << entry.path().filename() << " is not part of the generated pack";
 }
 

@@ -4,7 +4,8 @@
 
 #include <fstream>
 
-#include "leveltool/TempFolder.h"
+#include "leveltool/SourceRoot.h"
+#include "support/TempFolder.h"
 #include "tools/leveltool/Bands.h"
 #include "tools/leveltool/LevelGenerator.h"
 #include "tools/leveltool/Report.h"
@@ -102,8 +103,8 @@ TEST(Tuner, StarScoresGiveEveryMeasuredWinAStar) {
 }
 
 TEST(Tuning, TheFileRoundTripsAndRefusesDuplicates) {
-    LevelToolTest::TempFolder folder;
-    const std::string path = (folder.path / "tuning.json").string();
+    TestSupport::TempFolder folder;
+    const std::string path = (folder.Path() / "tuning.json").string();
     Tunings tunings;
     tunings[3] = {3, 18, 100, 300, 600, 900};
     tunings[120] = {120, 31, 80, 700, 1400, 2100};
@@ -113,7 +114,7 @@ TEST(Tuning, TheFileRoundTripsAndRefusesDuplicates) {
     EXPECT_EQ(*back, tunings);
     EXPECT_EQ(WriteTunings(*back), WriteTunings(tunings));
 
-    auto missing = LoadTunings((folder.path / "none.json").string());
+    auto missing = LoadTunings((folder.Path() / "none.json").string());
     ASSERT_TRUE(missing.ok());
     EXPECT_TRUE(missing->empty());
 

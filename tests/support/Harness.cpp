@@ -33,9 +33,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     Engine::Clock::UseManual(options_.clockUtcMicros);
     Engine::Random::InitState(options_.seed);
 
-    char pattern[] = "/tmp/brambix-test-XXXXXX";
-    if (char* made = mkdtemp(pattern)) tempDir_ = made;
-    Engine::Paths::SetDataFolder((tempDir_ / "data").string());
+    Engine::Paths::SetDataFolder(tempDir_ / "data");
     Engine::Paths::SetAssetsFolder(options_.assetsDir.empty() ? BRAMBIX_SOURCE_ASSETS : options_.assetsDir);
     Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsStore>());
     // Shipped settings (and the test's data folder overrides); the service doubles and the scripted
@@ -56,8 +54,6 @@ Harness::~Harness() {
     Engine::Paths::SetDataFolder("");
     Engine::Log::StopCapture();
     Engine::Log::SetStderr(true);
-    std::error_code ec;
-    if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ec);
 }
 
 void Harness::Restart() {

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
+#include "support/TempFolder.h"
 
 namespace TestSupport {
 
@@ -64,13 +65,13 @@ public:
     int ErrorCount() const;
 
     // A fresh temporary folder for this test, removed at the end.
-    const std::filesystem::path& tempDir() const { return tempDir_; }
+    const std::filesystem::path& tempDir() const { return tempDir_.Path(); }
 
     static constexpr float kFrame = 1.0f / 60.0f;
 
 private:
     HarnessOptions options_;
-    std::filesystem::path tempDir_;
+    TempFolder tempDir_;  // removed after the world and the services are gone
     std::unique_ptr<Engine::World> world_;
 };
 

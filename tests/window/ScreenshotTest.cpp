@@ -18,18 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary folder for one test.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/brambix-shot-XXXXXX";
-        if (char* made = mkdtemp(pattern)) path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 App::LaunchOptions ScreenshotOptions(const std::string& profile, const fs::path& dir, int frames) {
     auto parsed = App::ParseCommandLine({"--screenshot", (dir / "shot.png").string(), "--profile", profile,
@@ -45,9 +33,9 @@ TEST(ScreenshotTest, WritesAPngAtTheProfileSize) {
         int width, height;
     };
     for (const Case& c : {Case{"phone", 1080, 1920}, Case{"tablet", 1536, 2048}}) {
-        TempDir dir;
-        ASSERT_EQ(App::Run(ScreenshotOptions(c.profile, dir.path, 3)), 0) << c.profile;
-        auto png = Engine::Image::Load((dir.path / "shot.png").string());
+        TestSupport::TempFolder dir("brambix-shot");
+        ASSERT_EQ(App::Run(ScreenshotOptions(c.profile, dir.Path(), 3)), 0) << c.profile;
+        auto png = Engine::Image::Load((dir.Path() / "shot.png").string());
         ASSERT_TRUE(png.ok()) << c.profile << ": " << (png.ok() ? "" : png.error());
         EXPECT_EQ(png->width(), c.width) << c.profile;
         EXPECT_EQ(png->height(), c.height) << c.profile;
@@ -56,13 +44,13 @@ TEST(ScreenshotTest, WritesAPngAtTheProfileSize) {
 }
 
 TEST(ScreenshotTest, NoFramesStillDrawsOneAndAnUnwritablePathFails) {
-    TempDir dir;
-    App::LaunchOptions none = ScreenshotOptions("phone", dir.path, 0);
+    TestSupport::TempFolder dir("brambix-shot");
+    App::LaunchOptions none = ScreenshotOptions("phone", dir.Path(), 0);
     EXPECT_EQ(App::Run(none), 0);
-    EXPECT_TRUE(fs::exists(dir.path / "shot.png"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "shot.png"));
 
-    App::LaunchOptions bad = ScreenshotOptions("phone", dir.path, 1);
-    bad.screenshot = (dir.path / "missing-folder" / "shot.png").string();
+    App::LaunchOptions bad = ScreenshotOptions("phone", dir.Path(), 1);
+    bad.screenshot = (dir.Path() / "missing-folder" / "shot.png").string();
     EXPECT_EQ(App::Run(bad), 1);
 }
 
@@ -84,11 +72,11 @@ std::string ReadFile(const fs::path& p) {
 
 // The built game, run as a player would, with no display at all.
 TEST(ScreenshotTest, GameBinaryWritesATabletScreenshotWithoutADisplay) {
-    TempDir dir;
-    fs::path shot = dir.path / "shot.png", err = dir.path / "stderr.txt";
+    TestSupport::TempFolder dir("brambix-shot");
+    fs::path shot = dir.Path() / "shot.png", err = dir.Path() / "stderr.txt";
     std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + BRAMBIX_APP_BINARY +
                           "' --screenshot '" + shot.string() + "' --profile tablet --frames 5 --data-dir '" +
-                          (dir.path / "data").string() + "' 2>'" + err.string() + "'";
+                          (dir.Path() / "data").string() + "' 2>'" + err.string() + "'";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(err);
@@ -99,8 +87,8 @@ TEST(ScreenshotTest, GameBinaryWritesATabletScreenshotWithoutADisplay) {
 
     // A failure is one line on stderr and exit code 1 (besides the game's information lines).
     std::string failing = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + BRAMBIX_APP_BINARY +
-                          "' --screenshot '" + (dir.path / "no" / "such" / "dir.png").string() +
-                          "' --frames 1 --data-dir '" + (dir.path / "data").string() + "' 2>'" + err.string() + "'";
+                          "' --screenshot '" + (dir.Path() / "no" / "such" / "dir.png").string() +
+                          "' --frames 1 --data-dir '" + (dir.Path() / "data").string() + "' 2>'" + err.string() + "'";
     status = std::system(failing.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -14,3 +14,7 @@ void InitAds::LoadMRECAdAtLevelStart() {}
 void InitAds::ShowRV(RewardedCallback callback) {
     if (callback) callback(false, false);
 }
+
+void InitAds::ShowBanner() {}
+
+void InitAds::HideBanner() {}

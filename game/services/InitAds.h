@@ -1,8 +1,8 @@
 #pragma once
 // The ads facade: the game's one gateway to the ad-mediation service (banner, medium rectangle,
 // interstitials, rewarded videos). For now it holds the single instance, the master switch that
-// the interstitial callers read, an interstitial that shows nothing yet, and a rewarded video
-// that can never be shown yet.
+// the interstitial callers read, an interstitial that shows nothing yet, a rewarded video that
+// can never be shown yet, and the bottom banner's show and hide, which have no banner to act on yet.
 //
 // One instance lives across scene loads; a copy made while it exists destroys itself.
 #include <functional>
@@ -29,6 +29,10 @@ public:
     // Asks for a rewarded video. With no ad service behind the facade yet no video is ever ready,
     // so the answer is (false, false) at once.
     virtual void ShowRV(RewardedCallback callback);
+
+    // The bottom banner, hidden while a popup that covers it is open.
+    static void ShowBanner();
+    static void HideBanner();
 
 protected:
     void Awake() override;

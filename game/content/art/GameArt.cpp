@@ -69,6 +69,8 @@ std::vector<ArtPiece> MakeCatalogue() {
         Piece(kButtonOrange, 240, 128, ButtonOrange, {56, 60, 56, 56}),
         Piece(kButtonRed, 240, 128, ButtonRed, {56, 60, 56, 56}),
         Piece(kButtonPurple, 240, 128, ButtonPurple, {56, 60, 56, 56}),
+        Piece(kButtonGrey, 240, 128, ButtonGrey, {56, 60, 56, 56}),
+        Piece(kKnob, 96, 96, Knob),
         Piece(kClose, 96, 96, Close),
         Piece(kCoin, 96, 96, Coin),
         Piece(kCoinPile, 200, 160, CoinPile),
@@ -93,6 +95,13 @@ std::vector<ArtPiece> MakeCatalogue() {
         Piece(kLevelButtonLocked, 160, 160, LevelButtonLocked),
         Piece(kAvatarGirl, 160, 160, AvatarGirl),
         Piece(kAvatarBoy, 160, 160, AvatarBoy),
+        Piece(kHome, 128, 128, Home),
+        Piece(kWorlds, 128, 128, Worlds),
+        Piece(kMissions, 128, 128, Missions),
+        Piece(kBell, 128, 128, Bell),
+        Piece(kPointer, 136, 160, Pointer),
+        Piece(kMapShine, 240, 240, MapShine),
+        Piece(kAvatarPin, 170, 210, AvatarPin),
         Piece(kSoundOn, 128, 128, SoundOn),
         Piece(kSoundOff, 128, 128, SoundOff),
         Piece(kMusicOn, 128, 128, MusicOn),
@@ -117,6 +126,12 @@ std::vector<ArtPiece> MakeCatalogue() {
         Screenful(kBackdrops[5], Backdrop5),
         Screenful(kBackdrops[6], Backdrop6),
         Screenful(kLoadingScreen, LoadingScreen),
+        // A map page's tile: 1440 wide, the tablet canvas's width, stacked up the page.
+        Piece(kMapTiles[0], 1440, 1920, MapWorld1),
+        Piece(kMapTiles[1], 1440, 1920, MapWorld2),
+        Piece(kMapTiles[2], 1440, 1920, MapWorld3),
+        Piece(kMapTiles[3], 1440, 1920, MapWorld4),
+        Piece(kMapTiles[4], 1440, 1920, MapWorld5),
     };
 }
 

@@ -21,6 +21,14 @@
 //                       Unclaimed/DoubleButton, Unclaimed/ClaimButton, Claimed/CollectButton, CloseButton;
 //                       WeekPanel/Panel with Rewards, Unclaimed/ContinueButton, Claimed/CollectButton;
 //                       developer builds: Debug/DayButton, HourButton, ResetButton
+//   SettingsPopup       Panel/Avatars (the ToggleGroup; Girl, Boy), Panel/Sound/Switch, Panel/Music/Switch,
+//                       Panel/Notifications/Switch (sliders of 0 and 1), Panel/FallSpeed (DownButton, Value,
+//                       UpButton), Panel/PromoCode (the InputField), Panel/SaveButton, Panel/HelpButton,
+//                       Panel/InfoButton, Panel/ResetProgressButton, Panel/PrivacyButton, Panel/TermsButton,
+//                       Panel/CloseButton
+//   StoryPopup          Panel/Worlds/Content/World1..World10 (the cards: Glimpse, Star, Badge with Shadow,
+//                       Face and Label, Name, Levels); the badges of worlds 2 to 10 are `Levels`;
+//                       Panel/CloseButton
 //   WinPopup, LosePopup stand-ins that end the level: Panel/ReplayButton, Panel/MapButton (a
 //                       SceneTransition to "LevelScene" on the popup's object), Panel/CloseButton
 #include "platform/engine/Object.h"
@@ -35,7 +43,9 @@ Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildLevelGoalsPopup(Engine::Object* parent);
 Engine::Object* BuildNoMovesOrTimePopup(Engine::Object* parent);
 Engine::Object* BuildRegenLevelPopup(Engine::Object* parent);
+Engine::Object* BuildSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildStartGamePopup(Engine::Object* parent);
+Engine::Object* BuildStoryPopup(Engine::Object* parent);
 // The win and lose popups' stand-ins (EndGamePopupTemplate.cpp, after their base class).
 Engine::Object* BuildWinPopup(Engine::Object* parent);
 Engine::Object* BuildLosePopup(Engine::Object* parent);

@@ -81,16 +81,16 @@ void BuildHomeContent(HomeScene& home) {
     Kit::Bind(music, &home, &HomeScene::OnMusicButtonPressed);
 
     // The title: the bramble berry and the game's name.
-    Engine::Object* title = Widgets::Place("Logo", safe, {0.5f, 0.5f}, {0, 330}, {1000, 620})->gameObject();
+    Engine::Object* title = Widgets::Place("Logo", safe, {0.5f, 0.5f}, {0, 290}, {1000, 620})->gameObject();
     Kit::Icon("Berry", title, Art::kCollectable, {0, 120}, {360, 360});
     Widgets::Label("Title", title, "Brambix", 190, Widgets::kLight, Kit::kCentre, {0, -150}, {1000, 240});
     Kit::Caption("Subtitle", title, "Berry Block Puzzle", 64, Kit::kGold, {0, -280}, {900, 90});
 
-    AnimatedButton* play = Widgets::Button("PlayButton", safe, Art::kButtonGreen, "Play", {0.5f, 0}, {0, 720},
+    AnimatedButton* play = Widgets::Button("PlayButton", safe, Art::kButtonGreen, "Play", {0.5f, 0}, {0, 660},
                                            {620, 230}, 120);
     GoesTo(play, "LevelScene");
 
-    Engine::Object* bottom = Widgets::Place("BottomRow", safe, {0.5f, 0}, {0, 360}, {1000, 260})->gameObject();
+    Engine::Object* bottom = Widgets::Place("BottomRow", safe, {0.5f, 0}, {0, 320}, {1000, 260})->gameObject();
     Kit::Bind(Kit::SwitchButton("DailyRewardButton", bottom, Kit::Colour::Purple, "Daily Bonus", Art::kGift, "",
                                 {-170, 20}, kRoundButton),
               &home, &HomeScene::OpenDailyRewardPopUp);
@@ -114,12 +114,12 @@ constexpr float kViewHeight = 1920;
 
 Engine::Object* BuildAvatar(Engine::Object* parent) {
     RectTransform* rect = Engine::UI::CreateRect("Avatar", parent);
-    rect->SetSizeDelta({170, 210});
+    rect->SetSizeDelta({150, 186});
     // Its point stands on the spot, so the pin rises above the level.
     rect->SetPivot({0.5f, 0});
     Engine::Object* avatar = rect->gameObject();
     Widgets::Picture(Widgets::Fill("Pin", avatar), Art::kAvatarPin)->raycastTarget = false;
-    Engine::UI::Image* picture = Kit::Icon("Picture", avatar, Art::kAvatarGirl, {0, 18}, {136, 136});
+    Engine::UI::Image* picture = Kit::Icon("Picture", avatar, Art::kAvatarGirl, {0, 16}, {120, 120});
     auto* component = avatar->AddComponent<LevelAvatar>();
     component->girlAvatarSprite = Engine::Sprites::Get(Art::kAvatarGirl);
     component->boyAvatarSprite = Engine::Sprites::Get(Art::kAvatarBoy);
@@ -141,7 +141,7 @@ LevelButton* BuildLevelButton(Engine::Object* levels, int index) {
     RectTransform* faceRect = Widgets::Fill("Face", o);
     Engine::UI::Image* face = Widgets::Picture(faceRect, Art::kLevelButtonLocked);
     Engine::UI::Text* number =
-        Kit::Line("Number", o, std::to_string(index + 1), kLevelFontSize, Kit::kDarkInk, {0, 6}, {124, 80});
+        Kit::Line("Number", o, std::to_string(index + 1), kLevelFontSize, Kit::kDarkInk, {0, 5}, {94, 80});
     Kit::FitOneLine(*number);
     Engine::Object* stars = Kit::Rect("Stars", o, {0, 0}, kLevelButton)->gameObject();
     Engine::Object* star[3];
@@ -180,7 +180,7 @@ Engine::Object* BuildPage(Engine::Object* view, int world) {
             Widgets::Place("Tile" + std::to_string(i + 1), scenery, {0.5f, 0},
                            {0, static_cast<float>((i + 0.5) * Page::kTileHeight)},
                            {static_cast<float>(Page::kTileWidth), static_cast<float>(Page::kTileHeight)});
-        Widgets::Picture(tile, Art::MapTile(world))->raycastTarget = false;
+        Widgets::Picture(tile, Art::MapTile(world, i))->raycastTarget = false;
     }
     Engine::Object* levels = Widgets::Fill("Levels", page)->gameObject();
     for (int i = 0; i < Ostrevan::Game::Scenes::kLevelsPerWorld; ++i) BuildLevelButton(levels, i);

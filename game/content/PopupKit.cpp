@@ -276,6 +276,19 @@ Engine::UI::HorizontalLayoutGroup* Row(const std::string& name, Engine::Object* 
     return row;
 }
 
+Engine::UI::VerticalLayoutGroup* Column(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size,
+                                        float spacing) {
+    auto* column =
+        Rect(name, parent, position, size)->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column->SetChildAlignment(TextAnchor::MiddleCenter);
+    column->SetSpacing(spacing);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    return column;
+}
+
 Engine::Object* ScrollList(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size, float spacing) {
     RectTransform* viewport = Rect(name, parent, position, size);
     Engine::Object* view = viewport->gameObject();

@@ -159,6 +159,10 @@ Engine::UI::Image* BarFill(Engine::UI::RectTransform* rect);
 // A row that lines its children up side by side, centred, each keeping its own size.
 Engine::UI::HorizontalLayoutGroup* Row(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size,
                                        float spacing);
+// A column that stacks its children from the top down, centred, each keeping its own size; the
+// column itself is centred on its place, and children that are hidden leave no gap.
+Engine::UI::VerticalLayoutGroup* Column(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size,
+                                        float spacing);
 // A scrolling list of cards or rows: a clipped viewport ("name") whose content ("Content") stacks
 // its children from the top, each keeping its height and filling the width; the content grows
 // with them. Returns the content, where the rows go.

@@ -99,13 +99,18 @@ std::string Gift();
 std::string AllBoosters();
 std::string SkipLevel();
 
-// The level map (MapArt.cpp): one scenery tile per world theme with the page's path, the shine of
+// The level map (MapArt.cpp): two scenery tiles per world theme with the page's path, the shine of
 // the current level and the avatar's pin.
 std::string MapWorld1();
+std::string MapWorld1B();
 std::string MapWorld2();
+std::string MapWorld2B();
 std::string MapWorld3();
+std::string MapWorld3B();
 std::string MapWorld4();
+std::string MapWorld4B();
 std::string MapWorld5();
+std::string MapWorld5B();
 std::string MapShine();
 std::string AvatarPin();
 

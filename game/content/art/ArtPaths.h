@@ -78,12 +78,15 @@ inline constexpr std::string_view kWorlds = "UI/Worlds";
 inline constexpr std::string_view kMissions = "UI/Missions";
 inline constexpr std::string_view kBell = "UI/Bell";
 inline constexpr std::string_view kPointer = "UI/Pointer";
-// The level map: a scenery tile of each world theme (worlds 1 to 10 take them in turn), the shine
-// behind the current level and the pin that carries the avatar.
-inline constexpr std::array<std::string_view, 5> kMapTiles = {"Map/World1", "Map/World2", "Map/World3", "Map/World4",
-                                                              "Map/World5"};
-inline constexpr std::string_view MapTile(int world) {
-    return kMapTiles[static_cast<size_t>((world < 1 ? 0 : world - 1) % static_cast<int>(kMapTiles.size()))];
+// The level map: two scenery tiles of each world theme, stacked up a page in turn (worlds 1 to 10
+// take the five themes in turn), the shine behind the current level and the pin that carries the
+// avatar.
+inline constexpr std::array<std::string_view, 10> kMapTiles = {
+    "Map/World1", "Map/World1B", "Map/World2", "Map/World2B", "Map/World3",
+    "Map/World3B", "Map/World4", "Map/World4B", "Map/World5", "Map/World5B"};
+inline constexpr std::string_view MapTile(int world, int tile = 0) {
+    const int theme = (world < 1 ? 0 : world - 1) % 5;
+    return kMapTiles[static_cast<size_t>(theme * 2 + (tile < 0 ? 0 : tile % 2))];
 }
 inline constexpr std::string_view kMapShine = "UI/MapShine";
 inline constexpr std::string_view kAvatarPin = "UI/AvatarPin";

@@ -128,10 +128,15 @@ std::vector<ArtPiece> MakeCatalogue() {
         Screenful(kLoadingScreen, LoadingScreen),
         // A map page's tile: 1440 wide, the tablet canvas's width, stacked up the page.
         Piece(kMapTiles[0], 1440, 1920, MapWorld1),
-        Piece(kMapTiles[1], 1440, 1920, MapWorld2),
-        Piece(kMapTiles[2], 1440, 1920, MapWorld3),
-        Piece(kMapTiles[3], 1440, 1920, MapWorld4),
-        Piece(kMapTiles[4], 1440, 1920, MapWorld5),
+        Piece(kMapTiles[1], 1440, 1920, MapWorld1B),
+        Piece(kMapTiles[2], 1440, 1920, MapWorld2),
+        Piece(kMapTiles[3], 1440, 1920, MapWorld2B),
+        Piece(kMapTiles[4], 1440, 1920, MapWorld3),
+        Piece(kMapTiles[5], 1440, 1920, MapWorld3B),
+        Piece(kMapTiles[6], 1440, 1920, MapWorld4),
+        Piece(kMapTiles[7], 1440, 1920, MapWorld4B),
+        Piece(kMapTiles[8], 1440, 1920, MapWorld5),
+        Piece(kMapTiles[9], 1440, 1920, MapWorld5B),
     };
 }
 

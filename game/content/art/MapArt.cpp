@@ -33,7 +33,7 @@ struct Theme {
     const char* edge;   // the path's rim
     const char* trail;  // the path
     const char* steps;  // the stepping dots along its middle
-    std::string (*scenery)();
+    std::string (*scenery)(int variant);
 };
 
 // The path as one smooth polyline through the tile and a little past its edges.
@@ -66,8 +66,8 @@ std::string Patches(const Theme& t, uint32_t seed) {
     return out;
 }
 
-std::string Tile(const Theme& t, uint32_t seed) {
-    const std::string decor = Patches(t, seed) + t.scenery();
+std::string Tile(const Theme& t, uint32_t seed, int variant) {
+    const std::string decor = Patches(t, seed + 17 * variant) + t.scenery(variant);
     std::string defs = "<g id=\"decor\">" + decor + "</g>";
     std::string body = "<rect x=\"0\" y=\"0\" width=\"" + N(kW) + "\" height=\"" + N(kH) + "\" fill=\"" + t.ground + "\"/>";
     body += "<use href=\"#decor\" y=\"" + N(-kH) + "\"/><use href=\"#decor\"/><use href=\"#decor\" y=\"" + N(kH) + "\"/>";
@@ -113,15 +113,25 @@ std::string Pond(double x, double y, double s, const char* water, const char* ri
 }
 
 // World 1 and 6: a bramble meadow.
-std::string MeadowScenery() {
-    std::string out = Tree(SX(kBig[0].x), SY(kBig[0].y) + 60, 1.25, "#3E9E3A", "#7A4A2A");
-    out += Bush(SX(kBig[0].x + 170), SY(kBig[0].y) + 120, 0.8, "#3E8E36", "#2E6E2A", "#5A3CB0", 3);
-    out += Pond(SX(kBig[1].x), SY(kBig[1].y), 1.1, "#5CC4E8", "#3E9E3A");
-    out += Tree(SX(kBig[1].x + 130), SY(kBig[1].y) - 40, 0.8, "#4FB043", "#7A4A2A");
-    out += Bush(SX(kSmall[0].x), SY(kSmall[0].y) + 50, 0.75, "#3E8E36", "#2E6E2A", "#5A3CB0", 4);
-    out += Tree(SX(kSmall[1].x), SY(kSmall[1].y) + 60, 0.9, "#2F8A34", "#6A3E22");
+std::string MeadowScenery(int variant) {
+    std::string out;
+    if (variant == 0) {
+        out += Tree(SX(kBig[0].x), SY(kBig[0].y) + 60, 1.25, "#3E9E3A", "#7A4A2A");
+        out += Bush(SX(kBig[0].x + 170), SY(kBig[0].y) + 120, 0.8, "#3E8E36", "#2E6E2A", "#5A3CB0", 3);
+        out += Pond(SX(kBig[1].x), SY(kBig[1].y), 1.1, "#5CC4E8", "#3E9E3A");
+        out += Tree(SX(kBig[1].x + 130), SY(kBig[1].y) - 40, 0.8, "#4FB043", "#7A4A2A");
+        out += Bush(SX(kSmall[0].x), SY(kSmall[0].y) + 50, 0.75, "#3E8E36", "#2E6E2A", "#5A3CB0", 4);
+        out += Tree(SX(kSmall[1].x), SY(kSmall[1].y) + 60, 0.9, "#2F8A34", "#6A3E22");
+    } else {
+        out += Pond(SX(kBig[0].x), SY(kBig[0].y) + 40, 1.0, "#5CC4E8", "#3E9E3A");
+        out += Bush(SX(kBig[0].x - 120), SY(kBig[0].y) - 60, 0.9, "#3E8E36", "#2E6E2A", "#5A3CB0", 5);
+        out += Tree(SX(kBig[1].x), SY(kBig[1].y) + 80, 1.3, "#45A63C", "#7A4A2A");
+        out += Bush(SX(kBig[1].x - 170), SY(kBig[1].y) + 130, 0.75, "#3E8E36", "#2E6E2A", "#C0392B", 6);
+        out += Tree(SX(kSmall[0].x), SY(kSmall[0].y) + 70, 0.85, "#2F8A34", "#6A3E22");
+        out += Bush(SX(kSmall[1].x), SY(kSmall[1].y) + 40, 0.7, "#3E8E36", "#2E6E2A", "#5A3CB0", 7);
+    }
     static const char* const petals[] = {"#FFFFFF", "#FF8AB8", "#FFE066", "#B8A0FF"};
-    return out + Flowers(11, 18, petals, 4);
+    return out + Flowers(11 + variant, 18, petals, 4);
 }
 
 std::string Palm(double x, double y, double s) {
@@ -154,13 +164,21 @@ std::string Starfish(double x, double y, double s, const char* fill) {
 }
 
 // World 2 and 7: a beach with lagoons and palms.
-std::string BeachScenery() {
-    std::string out = Lagoon(SX(kBig[0].x), SY(kBig[0].y), 1.0);
-    out += Palm(SX(kBig[0].x + 180), SY(kBig[0].y) + 170, 1.0);
-    out += Lagoon(SX(kBig[1].x), SY(kBig[1].y), 0.9);
-    out += Palm(SX(kBig[1].x - 200), SY(kBig[1].y) + 150, 0.9);
-    out += Palm(SX(kSmall[1].x), SY(kSmall[1].y) + 120, 0.7);
-    Scatter r(21);
+std::string BeachScenery(int variant) {
+    std::string out;
+    if (variant == 0) {
+        out += Lagoon(SX(kBig[0].x), SY(kBig[0].y), 1.0);
+        out += Palm(SX(kBig[0].x + 180), SY(kBig[0].y) + 170, 1.0);
+        out += Lagoon(SX(kBig[1].x), SY(kBig[1].y), 0.9);
+        out += Palm(SX(kBig[1].x - 200), SY(kBig[1].y) + 150, 0.9);
+        out += Palm(SX(kSmall[1].x), SY(kSmall[1].y) + 120, 0.7);
+    } else {
+        out += Palm(SX(kBig[0].x - 60), SY(kBig[0].y) + 160, 1.15);
+        out += Palm(SX(kBig[0].x + 150), SY(kBig[0].y) + 190, 0.8);
+        out += Lagoon(SX(kBig[1].x + 30), SY(kBig[1].y) + 20, 1.05);
+        out += Palm(SX(kSmall[0].x), SY(kSmall[0].y) + 110, 0.7);
+    }
+    Scatter r(21 + variant);
     for (int i = 0; i < 12; ++i) {
         const Spot& spot = kSmall[i % 6];
         out += Starfish(SX(spot.x + r.Range(-100, 100)), SY(spot.y + r.Range(-120, 120)), r.Range(0.7, 1.1),
@@ -180,13 +198,22 @@ std::string Mushroom(double x, double y, double s) {
 }
 
 // World 3 and 8: an autumn wood.
-std::string AutumnScenery() {
-    std::string out = Tree(SX(kBig[0].x), SY(kBig[0].y) + 60, 1.2, "#D9572B", "#6E4526");
-    out += Tree(SX(kBig[0].x + 190), SY(kBig[0].y) + 120, 0.8, "#F0A030", "#6E4526");
-    out += Tree(SX(kBig[1].x), SY(kBig[1].y) + 60, 1.1, "#E8842A", "#6E4526");
-    out += Mushroom(SX(kBig[1].x - 180), SY(kBig[1].y) + 110, 1.2);
-    out += Mushroom(SX(kSmall[0].x), SY(kSmall[0].y), 1.0) + Mushroom(SX(kSmall[1].x), SY(kSmall[1].y), 0.9);
-    Scatter r(31);
+std::string AutumnScenery(int variant) {
+    std::string out;
+    if (variant == 0) {
+        out += Tree(SX(kBig[0].x), SY(kBig[0].y) + 60, 1.2, "#D9572B", "#6E4526");
+        out += Tree(SX(kBig[0].x + 190), SY(kBig[0].y) + 120, 0.8, "#F0A030", "#6E4526");
+        out += Tree(SX(kBig[1].x), SY(kBig[1].y) + 60, 1.1, "#E8842A", "#6E4526");
+        out += Mushroom(SX(kBig[1].x - 180), SY(kBig[1].y) + 110, 1.2);
+        out += Mushroom(SX(kSmall[0].x), SY(kSmall[0].y), 1.0) + Mushroom(SX(kSmall[1].x), SY(kSmall[1].y), 0.9);
+    } else {
+        out += Mushroom(SX(kBig[0].x - 80), SY(kBig[0].y) + 80, 1.4) + Mushroom(SX(kBig[0].x + 40), SY(kBig[0].y) + 120, 1.0);
+        out += Tree(SX(kBig[0].x + 170), SY(kBig[0].y) + 40, 0.9, "#C0392B", "#6E4526");
+        out += Tree(SX(kBig[1].x - 90), SY(kBig[1].y) + 90, 1.2, "#F0A030", "#6E4526");
+        out += Tree(SX(kBig[1].x + 120), SY(kBig[1].y) + 130, 0.8, "#D9572B", "#6E4526");
+        out += Tree(SX(kSmall[1].x), SY(kSmall[1].y) + 60, 0.8, "#E8842A", "#6E4526");
+    }
+    Scatter r(31 + variant);
     std::string leaves;
     for (int i = 0; i < 30; ++i) {
         const Spot& spot = kSmall[i % 6];
@@ -211,14 +238,24 @@ std::string Snowman(double x, double y, double s) {
 }
 
 // World 4 and 9: snowfields with firs.
-std::string SnowScenery() {
-    std::string out = Pine(SX(kBig[0].x), SY(kBig[0].y) + 120, 1.3, "#2E6E6A", "#FFFFFF");
-    out += Pine(SX(kBig[0].x + 170), SY(kBig[0].y) + 150, 0.9, "#3A807A", "#FFFFFF");
-    out += Pond(SX(kBig[1].x), SY(kBig[1].y) + 20, 1.0, "#BFE6FA", "#FFFFFF");
-    out += Snowman(SX(kBig[1].x + 60), SY(kBig[1].y) - 30, 0.9);
-    out += Pine(SX(kSmall[0].x), SY(kSmall[0].y) + 90, 0.8, "#2E6E6A", "#FFFFFF");
-    out += Pine(SX(kSmall[1].x), SY(kSmall[1].y) + 90, 0.85, "#3A807A", "#FFFFFF");
-    Scatter r(41);
+std::string SnowScenery(int variant) {
+    std::string out;
+    if (variant == 0) {
+        out += Pine(SX(kBig[0].x), SY(kBig[0].y) + 120, 1.3, "#2E6E6A", "#FFFFFF");
+        out += Pine(SX(kBig[0].x + 170), SY(kBig[0].y) + 150, 0.9, "#3A807A", "#FFFFFF");
+        out += Pond(SX(kBig[1].x), SY(kBig[1].y) + 20, 1.0, "#BFE6FA", "#FFFFFF");
+        out += Snowman(SX(kBig[1].x + 60), SY(kBig[1].y) - 30, 0.9);
+        out += Pine(SX(kSmall[0].x), SY(kSmall[0].y) + 90, 0.8, "#2E6E6A", "#FFFFFF");
+        out += Pine(SX(kSmall[1].x), SY(kSmall[1].y) + 90, 0.85, "#3A807A", "#FFFFFF");
+    } else {
+        out += Snowman(SX(kBig[0].x), SY(kBig[0].y) + 60, 1.1);
+        out += Pine(SX(kBig[0].x - 160), SY(kBig[0].y) + 120, 0.9, "#3A807A", "#FFFFFF");
+        out += Pine(SX(kBig[1].x - 80), SY(kBig[1].y) + 120, 1.2, "#2E6E6A", "#FFFFFF");
+        out += Pine(SX(kBig[1].x + 110), SY(kBig[1].y) + 150, 1.0, "#3A807A", "#FFFFFF");
+        out += Pine(SX(kBig[1].x + 10), SY(kBig[1].y) + 190, 0.7, "#2E6E6A", "#FFFFFF");
+        out += Pond(SX(kSmall[0].x), SY(kSmall[0].y), 0.6, "#BFE6FA", "#FFFFFF");
+    }
+    Scatter r(41 + variant);
     std::string d;
     for (int i = 0; i < 60; ++i) d += CirclePath(r.Range(0, kW), r.Range(0, kH), r.Range(3, 7)) + " ";
     return out + "<path d=\"" + d + "\" fill=\"#FFFFFF\" fill-opacity=\"0.9\"/>";
@@ -234,13 +271,21 @@ std::string Lollipop(double x, double y, double s, const char* swirl) {
 }
 
 // World 5 and 10: a berry night with sweets and fireflies.
-std::string NightScenery() {
-    std::string out = Bush(SX(kBig[0].x), SY(kBig[0].y) + 90, 1.3, "#3A6E5A", "#24504A", "#C96BFF", 51);
-    out += Lollipop(SX(kBig[0].x + 200), SY(kBig[0].y) + 150, 1.0, "#FF6BB0");
-    out += Lollipop(SX(kBig[1].x), SY(kBig[1].y) + 110, 1.1, "#6BD0FF");
-    out += Bush(SX(kBig[1].x - 170), SY(kBig[1].y) + 140, 0.9, "#3A6E5A", "#24504A", "#FF6BB0", 52);
-    out += Lollipop(SX(kSmall[1].x), SY(kSmall[1].y) + 80, 0.7, "#FFD54A");
-    Scatter r(53);
+std::string NightScenery(int variant) {
+    std::string out;
+    if (variant == 0) {
+        out += Bush(SX(kBig[0].x), SY(kBig[0].y) + 90, 1.3, "#3A6E5A", "#24504A", "#C96BFF", 51);
+        out += Lollipop(SX(kBig[0].x + 200), SY(kBig[0].y) + 150, 1.0, "#FF6BB0");
+        out += Lollipop(SX(kBig[1].x), SY(kBig[1].y) + 110, 1.1, "#6BD0FF");
+        out += Bush(SX(kBig[1].x - 170), SY(kBig[1].y) + 140, 0.9, "#3A6E5A", "#24504A", "#FF6BB0", 52);
+        out += Lollipop(SX(kSmall[1].x), SY(kSmall[1].y) + 80, 0.7, "#FFD54A");
+    } else {
+        out += Lollipop(SX(kBig[0].x - 60), SY(kBig[0].y) + 140, 1.2, "#FFD54A");
+        out += Lollipop(SX(kBig[0].x + 130), SY(kBig[0].y) + 170, 0.85, "#6BD0FF");
+        out += Bush(SX(kBig[1].x), SY(kBig[1].y) + 100, 1.2, "#3A6E5A", "#24504A", "#FFD54A", 54);
+        out += Bush(SX(kSmall[0].x), SY(kSmall[0].y) + 60, 0.7, "#3A6E5A", "#24504A", "#C96BFF", 55);
+    }
+    Scatter r(53 + variant);
     std::string glow, core;
     for (int i = 0; i < 40; ++i) {
         const double x = r.Range(0, kW), y = r.Range(0, kH);
@@ -259,11 +304,16 @@ const Theme kNight{"#4B3A8F", "#5B4AA2", "#3C2D7A", "#A4428A", "#F19AC8", "#FFE3
 
 }  // namespace
 
-std::string MapWorld1() { return Tile(kMeadow, 101); }
-std::string MapWorld2() { return Tile(kBeach, 102); }
-std::string MapWorld3() { return Tile(kAutumn, 103); }
-std::string MapWorld4() { return Tile(kSnow, 104); }
-std::string MapWorld5() { return Tile(kNight, 105); }
+std::string MapWorld1() { return Tile(kMeadow, 101, 0); }
+std::string MapWorld1B() { return Tile(kMeadow, 101, 1); }
+std::string MapWorld2() { return Tile(kBeach, 102, 0); }
+std::string MapWorld2B() { return Tile(kBeach, 102, 1); }
+std::string MapWorld3() { return Tile(kAutumn, 103, 0); }
+std::string MapWorld3B() { return Tile(kAutumn, 103, 1); }
+std::string MapWorld4() { return Tile(kSnow, 104, 0); }
+std::string MapWorld4B() { return Tile(kSnow, 104, 1); }
+std::string MapWorld5() { return Tile(kNight, 105, 0); }
+std::string MapWorld5B() { return Tile(kNight, 105, 1); }
 
 std::string MapShine() {
     // Soft rays round a warm glow, turned slowly behind the current level.

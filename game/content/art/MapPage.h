@@ -17,7 +17,7 @@ inline constexpr double kFirstLevelY = 300;
 inline constexpr double kPathAmplitude = 270;
 inline constexpr int kLevels = 100;
 // Room above the last level, so that it can come to the middle of the view.
-inline constexpr double kTopRoom = 900;
+inline constexpr double kTopRoom = 1000;
 inline constexpr int kTiles =
     static_cast<int>((kFirstLevelY + (kLevels - 1) * kLevelStep + kTopRoom + kTileHeight - 1) / kTileHeight);
 inline constexpr double kPageHeight = kTiles * kTileHeight;

@@ -21,10 +21,10 @@
 //                       Unclaimed/DoubleButton, Unclaimed/ClaimButton, Claimed/CollectButton, CloseButton;
 //                       WeekPanel/Panel with Rewards, Unclaimed/ContinueButton, Claimed/CollectButton;
 //                       developer builds: Debug/DayButton, HourButton, ResetButton
-//   SettingsPopup       Panel/Avatars (the ToggleGroup; Girl, Boy), Panel/Sound/Switch, Panel/Music/Switch,
-//                       Panel/Notifications/Switch (sliders of 0 and 1), Panel/FallSpeed (DownButton, Value,
-//                       UpButton), Panel/PromoCode (the InputField), Panel/SaveButton, Panel/HelpButton,
-//                       Panel/InfoButton, Panel/ResetProgressButton, Panel/PrivacyButton, Panel/TermsButton,
+//   SettingsPopup       Panel/Rows (a column) with Avatars (the ToggleGroup; Girl, Boy), Sound/Switch,
+//                       Music/Switch, Notifications/Switch (sliders of 0 and 1), FallSpeed (DownButton,
+//                       Value, UpButton), PromoCode (the InputField), SaveButton, More/HelpButton,
+//                       More/InfoButton, More/ResetProgressButton, Links/PrivacyButton, Links/TermsButton;
 //                       Panel/CloseButton
 //   StoryPopup          Panel/Worlds/Content/World1..World10 (the cards: Glimpse, Star, Badge with Shadow,
 //                       Face and Label, Name, Levels); the badges of worlds 2 to 10 are `Levels`;

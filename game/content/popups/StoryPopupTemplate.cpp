@@ -19,7 +19,7 @@ namespace {
 constexpr Kit::Vec2 kPanel{960, 1640};
 constexpr float kCardWidth = 820, kCardHeight = 230;
 // The badge is drawn at this scale, so that its label's large type (110 for "Play Again") fits.
-constexpr float kBadgeScale = 0.38f;
+constexpr float kBadgeScale = 0.34f;
 
 // World k's card; its children in the order the popup reads them: the glimpse, the star, the badge
 // (whose children are a shadow, its face and its label), the name and the levels.
@@ -31,16 +31,16 @@ Engine::Object* WorldCard(Engine::Object* list, int k, StoryPopup* popup) {
     Engine::Object* o = card->gameObject();
     Kit::Icon("Glimpse", o, Art::MapTile(k), {-kCardWidth / 2 + 100, 0}, {150, 200}, false);
     Kit::Icon("Star", o, open ? Art::kStarOn : Art::kStarOff, {-kCardWidth / 2 + 170, 70}, {78, 78});
-    Engine::Object* badge = Kit::Rect("Badge", o, {kCardWidth / 2 - 160, -10}, {760, 190})->gameObject();
+    Engine::Object* badge = Kit::Rect("Badge", o, {kCardWidth / 2 - 145, -10}, {760, 190})->gameObject();
     badge->transform().SetLocalScale({kBadgeScale, kBadgeScale, 1});
     Kit::Icon("Shadow", badge, Art::kButtonGrey, {0, -10}, {760, 170}, false)->SetColor({0, 0, 0, 0.2f});
     Kit::Icon("Face", badge, open ? Art::kButtonGreen : Art::kButtonGrey, {0, 0}, {760, 170}, false);
-    Kit::Caption("Label", badge, open ? "Open" : "Locked", 110, Kit::kLight, {0, 6}, {720, 150});
-    Kit::Line("Name", o, "World " + std::to_string(k), 62, open ? Kit::kInk : Kit::kSoftInk, {-20, 44}, {360, 90},
+    Kit::Text("Label", badge, open ? "Open" : "Locked", 110, Kit::kLight, {0, 6}, {720, 150});
+    Kit::Line("Name", o, "World " + std::to_string(k), 62, Kit::kInk, {-50, 44}, {320, 90},
               Kit::TextAnchor::MiddleLeft);
     const int first = (k - 1) * Ostrevan::Game::Scenes::kLevelsPerWorld + 1;
-    Kit::Line("Levels", o, "Levels " + std::to_string(first) + "-" + std::to_string(first + 99), 42, Kit::kSoftInk,
-              {-20, -40}, {360, 70}, Kit::TextAnchor::MiddleLeft, Kit::FontStyle::Normal);
+    Kit::Line("Levels", o, "Levels " + std::to_string(first) + "\u2013" + std::to_string(first + 99), 40,
+              Kit::kSoftInk, {-50, -40}, {320, 70}, Kit::TextAnchor::MiddleLeft, Kit::FontStyle::Normal);
     Engine::Ref<StoryPopup> live = popup;
     card->onClick().Subscribe(popup, [live, k] {
         if (live) live->OpenNewStory(k);

@@ -7,23 +7,12 @@
 #include "platform/data/Prefs.h"
 
 namespace Ostrevan::Game::Scenes {
-namespace {
 
 namespace Keys = Ostrevan::Game::Common::Keys;
 
-void ShowSwitch(const Engine::Ref<Ostrevan::Core::AnimatedButton>& button, const char* key) {
-    if (!button) return;
-    const auto& children = button->gameObject()->children();
-    if (children.size() < 2) return;
-    if (auto* swapper = children[1]->GetComponent<Ostrevan::Core::SpriteSwapper>())
-        swapper->SetEnabled(Engine::Prefs::GetInt(key) == 1);
-}
-
-}  // namespace
-
 void HomeScene::UpdateButtons() {
-    ShowSwitch(soundButton, Keys::sound_enabled);
-    ShowSwitch(musicButton, Keys::music_enabled);
+    Ostrevan::Core::ShowSwitch(soundButton.get(), Engine::Prefs::GetInt(Keys::sound_enabled) == 1);
+    Ostrevan::Core::ShowSwitch(musicButton.get(), Engine::Prefs::GetInt(Keys::music_enabled) == 1);
 }
 
 void HomeScene::OnSoundButtonPressed() {

@@ -12,10 +12,10 @@
 #include "MenuFixture.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/StartGamePopup.h"
-#include "platform/data/Paths.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/Image.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -26,13 +26,10 @@ using Ostrevan::Game::Scenes::GameScene;
 class MenusEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path assets = h.tempDir() / "assets";
-        std::filesystem::create_directories(assets);
-        const std::filesystem::path shipped = BRAMBIX_SOURCE_ASSETS;
-        for (const char* file : {"settings.json", "game_configuration.json", "DailyRewardData.json"})
-            std::filesystem::copy_file(shipped / file, assets / file);
-        std::filesystem::copy(std::filesystem::path(BRAMBIX_FIXTURES) / "flow" / "Levels", assets / "Levels");
-        Engine::Paths::SetAssetsFolder(assets.string());
+        const TestSupport::LevelAssets assets(h.tempDir() / "assets");
+        for (const char* file : {"settings.json", "game_configuration.json", "DailyRewardData.json"}) assets.Shipped(file);
+        for (const auto& level : std::filesystem::directory_iterator(std::filesystem::path(BRAMBIX_FIXTURES) / "flow" / "Levels"))
+            std::filesystem::copy_file(level.path(), assets.folder() / "Levels" / level.path().filename());
     }
     void TearDown() override { Game::SetLaunchRequest({}); }
 

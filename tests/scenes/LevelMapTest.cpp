@@ -209,6 +209,13 @@ protected:
         return map->scrollRect->transform().InverseTransformPoint(button.transform().position()).y;
     }
     Engine::Vec3 AvatarAt(LevelScene* map) { return map->avatar->transform().localPosition(); }
+    // The map as a level's end leaves it: the level played, whether its win unlocked the next.
+    LevelScene* ArriveFrom(int lastLevel, bool unlocked, int nextLevel) {
+        Prefs::SetInt(Keys::next_level, nextLevel);
+        Manager().lastSelectedLevel = lastLevel;
+        Manager().unlockedNextLevel = unlocked;
+        return OpenMap();
+    }
     static void ExpectNear(Engine::Vec3 a, Engine::Vec3 b, const char* what) {
         EXPECT_NEAR(a.x, b.x, 0.5f) << what;
         EXPECT_NEAR(a.y, b.y, 0.5f) << what;
@@ -251,11 +258,8 @@ TEST_F(MapStartTest, ACurrentLevelOnAnotherWorldScrollsToTheLastLevelAndHidesThe
 }
 
 TEST_F(MapStartTest, AfterAnUnlockTheAvatarWalksToTheNewLevelWhoseStartPopupOpens) {
-    Prefs::SetInt(Keys::next_level, 2);
     Prefs::SetInt(Keys::CurrentGameMode, 4);
-    Manager().lastSelectedLevel = 1;
-    Manager().unlockedNextLevel = true;
-    LevelScene* map = OpenMap();
+    LevelScene* map = ArriveFrom(1, true, 2);
     EXPECT_FALSE(Manager().unlockedNextLevel) << "the unlock is told once";
     EXPECT_FALSE(map->scrollRect->vertical) << "no scrolling during the walk";
     ExpectNear(AvatarAt(map), map->AvatarSpot(*ButtonAt(1)), "the walk starts over the level won");
@@ -279,10 +283,7 @@ TEST_F(MapStartTest, AfterAnUnlockTheAvatarWalksToTheNewLevelWhoseStartPopupOpen
 }
 
 TEST_F(MapStartTest, AReplayedWinPlacesTheAvatarWithoutWalkingAndOpensNothing) {
-    Prefs::SetInt(Keys::next_level, 2);
-    Manager().lastSelectedLevel = 1;
-    Manager().unlockedNextLevel = false;
-    LevelScene* map = OpenMap();
+    LevelScene* map = ArriveFrom(1, false, 2);
     ExpectNear(AvatarAt(map), map->AvatarSpot(*ButtonAt(2)), "over the current level at once");
     EXPECT_TRUE(map->avatar->floating);
     h.RunFor(2);
@@ -291,14 +292,12 @@ TEST_F(MapStartTest, AReplayedWinPlacesTheAvatarWithoutWalkingAndOpensNothing) {
 
 TEST_F(MapStartTest, AnUnlockThatCannotBeWalkedOnThisPageIsForgottenAllTheSame) {
     // Level 100 won on the first world's page: level 101 is on the next page, so nothing walks.
-    Prefs::SetInt(Keys::next_level, 101);
     Prefs::SetInt(Keys::CurrentStoryFirstOpen, 1);
-    Manager().lastSelectedLevel = 100;
-    Manager().unlockedNextLevel = true;
-    LevelScene* map = OpenMap();
+    LevelScene* map = ArriveFrom(100, true, 101);
     EXPECT_FALSE(Manager().unlockedNextLevel);
     EXPECT_FALSE(map->avatar->gameObject()->activeSelf());
     // Later the player replays level 1 and wins it again: no stale walk and no popup.
+    // (the flag is left as the first visit left it)
     Manager().lastSelectedLevel = 1;
     Prefs::SetInt(Keys::next_level, 3);
     map = OpenMap();
@@ -308,10 +307,7 @@ TEST_F(MapStartTest, AnUnlockThatCannotBeWalkedOnThisPageIsForgottenAllTheSame) 
 }
 
 TEST_F(MapStartTest, WhenTheRatingPromptTookItsPlaceTheMapDoesNotStartTheLevel) {
-    Prefs::SetInt(Keys::next_level, 4);
-    Manager().lastSelectedLevel = 3;
-    Manager().unlockedNextLevel = true;
-    LevelScene* map = OpenMap();
+    LevelScene* map = ArriveFrom(3, true, 4);
     // The prompt's answer (AppReview::OpenRatingPopup's callback) when it opened.
     map->levelButton = true;
     h.RunFor(2);

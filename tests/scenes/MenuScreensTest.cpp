@@ -14,15 +14,9 @@ namespace {
 
 using namespace MenusTest;
 
-Engine::DeviceProfile Profile(const char* name) {
-    Engine::DeviceProfile profile;
-    EXPECT_TRUE(Engine::DeviceProfile::ByName(name, profile));
-    return profile;
-}
-
 class MenuScreensTest : public MenuFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    MenuScreensTest() : profile_(Profile(GetParam())) {}
+    MenuScreensTest() : profile_(GetParam()) {}
 
     void Shoot(const std::string& name) { TestSupport::ShootScreen(h, name, GetParam()); }
     // A player some way into a world: stars on the levels behind, the avatar over the current one.

@@ -166,6 +166,7 @@ private:
     void Finish(bool stuck) {
         current_.stuck = stuck;
         if (stuck) current_.won = false;
+        current_.unsaved = Engine::Prefs::PendingWrites() > 0;
         results_.push_back(current_);
         if (options_.onResult) options_.onResult(current_);
         state_ = State::Between;
@@ -301,6 +302,7 @@ std::string FormatResult(const LevelResult& r) {
                        "/" + std::to_string(r.limit) + " score " + std::to_string(r.score) + " stars " +
                        std::to_string(r.stars);
     if (r.stuck) line += " stuck";
+    if (r.unsaved) line += " unsaved";
     return line;
 }
 
@@ -346,15 +348,29 @@ Engine::Result<AutoplayReport> RunAutoplay(const AutoplayOptions& options) {
 
     Bot bot(options, std::move(files));
     const auto started = std::chrono::steady_clock::now();
+    AutoplaySummary timing;
+    std::optional<std::chrono::steady_clock::time_point> frameStart;
     // The game's own log lines stay in its log file: standard error is for the bot's errors.
     Engine::Log::SetStderr(false);
-    const int code = RunWith(launch, [&bot] { return bot.Tick(); });
+    const int code = RunWith(launch, [&] {
+        const bool done = bot.Tick();
+        const auto now = std::chrono::steady_clock::now();
+        if (frameStart) {
+            const double frame = std::chrono::duration<double>(now - *frameStart).count();
+            ++timing.frames;
+            timing.frameSeconds += frame;
+            timing.slowestFrameSeconds = std::max(timing.slowestFrameSeconds, frame);
+        }
+        frameStart = now;
+        return done;
+    });
     Engine::Log::SetStderr(true);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (code != 0) return Engine::Err("the game stopped with an error");
     if (!bot.finished()) return Engine::Err("the run was interrupted before every level was played");
 
     AutoplayReport report;
+    report.summary = timing;
     report.results = bot.results();
     report.summary.levels = static_cast<int>(report.results.size());
     report.summary.won = static_cast<int>(
@@ -375,7 +391,11 @@ int RunAutoplayCommand(const LaunchOptions& options) {
     autoplay.headless = options.headless;
     autoplay.screenshot = options.screenshot;
     autoplay.clockUtcMicros = options.clockUtcMicros;
-    autoplay.onResult = [](const LevelResult& result) { std::printf("%s\n", FormatResult(result).c_str()); };
+    // Each line is flushed as it is printed, so that a run that is stopped keeps every line so far.
+    autoplay.onResult = [](const LevelResult& result) {
+        std::printf("%s\n", FormatResult(result).c_str());
+        std::fflush(stdout);
+    };
     Engine::Result<AutoplayReport> report = RunAutoplay(autoplay);
     if (!report) {
         std::fflush(stdout);

@@ -25,12 +25,20 @@ struct LevelResult {
     int score = 0;
     int stars = 0;
     bool stuck = false;  // it did not end within the frame budget (counted as lost)
+    // When the line was made, writes of the game had not reached the preferences store (it was
+    // locked by another program, or cannot be written): the level's progress is not saved yet.
+    bool unsaved = false;
 };
 
 struct AutoplaySummary {
     int levels = 0;
     int won = 0;
     double seconds = 0;  // wall time of the run
+    // The frames of the run and their wall time (the frame and the bot's look after it), for the
+    // benchmarks: the mean and the slowest.
+    int frames = 0;
+    double frameSeconds = 0;
+    double slowestFrameSeconds = 0;
 };
 
 struct AutoplayOptions {
@@ -63,7 +71,8 @@ Engine::Result<AutoplayReport> RunAutoplay(const AutoplayOptions& options);
 // level plays the same whatever ran before it.
 uint64_t LevelSeed(uint64_t seed, int level, int run);
 
-// "level 3 run 1 won moves 14/25 score 2310 stars 2" (" stuck" appended when stuck).
+// "level 3 run 1 won moves 14/25 score 2310 stars 2" (" stuck" appended when stuck, then
+// " unsaved" when its progress had not reached the store).
 std::string FormatResult(const LevelResult& result);
 // "summary levels 12 won 9 winrate 75.0% levels/s 3.52".
 std::string FormatSummary(const AutoplaySummary& summary);

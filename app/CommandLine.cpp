@@ -15,6 +15,29 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// "BREAK_BLOCK:BLUE", "TOTAL_STAR:NONE:3", "LEVEL".
+Engine::Result<Game::MissionReportRequest> ParseMissionReport(const std::string& text) {
+    Game::MissionReportRequest r;
+    const size_t first = text.find(':');
+    const std::string type = text.substr(0, first);
+    std::string block, stars;
+    if (first != std::string::npos) {
+        const size_t second = text.find(':', first + 1);
+        block = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        if (second != std::string::npos) stars = text.substr(second + 1);
+    }
+    auto kind = Engine::EnumFromName<eMissionType>(type);
+    if (!kind) return Engine::Err("no mission event named \"" + type + "\"");
+    r.type = *kind;
+    if (!block.empty()) {
+        auto b = Engine::EnumFromName<eBlockType>(block);
+        if (!b) return Engine::Err("no block kind named \"" + block + "\"");
+        r.block = *b;
+    }
+    if (!stars.empty() && !ParseNumber(stars, r.stars)) return Engine::Err("the stars are a number, not \"" + stars + "\"");
+    return r;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -34,25 +57,53 @@ std::string Usage() {
          "  --clock ISO8601          start the wall clock at this moment\n"
          "  --autoplay --levels A-B [--runs K]   the bot plays levels A to B, K times each (with --seed N)\n"
          "  --window                 with --autoplay: play in the window, to watch the bot\n"
-         "  --popup NAME             once the scene (--scene, --level) is ready, open the popup \"Popups/NAME\"\n";
+         "  --popup NAME             once the scene (--scene, --level) is ready, open the popup \"Popups/NAME\"\n"
+         "  --report TYPE[:BLOCK[:STARS]]  before that, report a daily-mission event (eMissionType and\n"
+         "                           eBlockType member names, a star count); repeatable\n"
+         "  --tap PATH               then tap the interface object at PATH (\"Canvas/DailyMissions/...\");\n"
+         "                           repeatable, in order\n";
 #endif
     return u;
 }
 
+namespace {
+
+// Reads exactly `count` digits at `p`, moving past them.
+bool Digits(const char*& p, int count, int& out) {
+    out = 0;
+    for (int i = 0; i < count; ++i, ++p) {
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+        out = out * 10 + (*p - '0');
+    }
+    return true;
+}
+
+bool Expect(const char*& p, char c) {
+    if (*p != c) return false;
+    ++p;
+    return true;
+}
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
 Engine::Result<int64_t> ParseIsoUtcMicros(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    int n = 0;
     const char* p = text.c_str();
-    if (std::sscanf(p, "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3)
+    if (!Digits(p, 4, y) || !Expect(p, '-') || !Digits(p, 2, mo) || !Expect(p, '-') || !Digits(p, 2, d))
         return Engine::Err("bad date-time \"" + text + "\" (expected YYYY-MM-DDTHH:MM:SS)");
-    p += n;
     if (*p == 'T' || *p == ' ') {
         ++p;
-        if (std::sscanf(p, "%2d:%2d:%2d%n", &h, &mi, &s, &n) != 3)
-            return Engine::Err("bad time in \"" + text + "\"");
-        p += n;
+        if (!Digits(p, 2, h) || !Expect(p, ':') || !Digits(p, 2, mi) || !Expect(p, ':') || !Digits(p, 2, s))
+            return Engine::Err("bad time in \"" + text + "\" (expected HH:MM:SS)");
         if (*p == '.') {
             ++p;
+            if (!std::isdigit(static_cast<unsigned char>(*p))) return Engine::Err("bad fraction of a second in \"" + text + "\"");
             while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
         }
     }
@@ -60,15 +111,17 @@ Engine::Result<int64_t> ParseIsoUtcMicros(const std::string& text) {
     if (*p == 'Z') {
         ++p;
     } else if (*p == '+' || *p == '-') {
-        int sign = *p == '-' ? -1 : 1;
+        const int sign = *p == '-' ? -1 : 1;
+        ++p;
         int oh = 0, om = 0;
-        if (std::sscanf(p + 1, "%2d:%2d%n", &oh, &om, &n) != 2) return Engine::Err("bad offset in \"" + text + "\"");
-        p += 1 + n;
+        if (!Digits(p, 2, oh) || !Expect(p, ':') || !Digits(p, 2, om))
+            return Engine::Err("bad offset in \"" + text + "\" (expected +HH:MM or -HH:MM)");
+        if (oh > 23 || om > 59) return Engine::Err("offset out of range in \"" + text + "\"");
         offsetSeconds = sign * (oh * 3600 + om * 60);
     }
     if (*p != '\0') return Engine::Err("unexpected text after the date-time in \"" + text + "\"");
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60)
-        return Engine::Err("date-time out of range: \"" + text + "\"");
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 60)
+        return Engine::Err("no such date-time: \"" + text + "\"");
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -102,6 +155,19 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             if (i + 1 >= args.size()) return Engine::Err(a + " needs " + what);
             return args[++i];
         };
+        // An on/off switch takes no value: "--headless=no" would otherwise read as on.
+        auto noValue = [&]() -> Engine::Result<void> {
+            if (hasInline) return Engine::Err(a + " takes no value, not \"" + value + "\"");
+            return Engine::Ok();
+        };
+        // A folder given as empty text would silently mean the current folder.
+        auto folder = [&](std::string& out) -> Engine::Result<void> {
+            auto v = next("a folder");
+            if (!v) return Engine::Err(v.error());
+            if (v->empty()) return Engine::Err(a + " needs a folder, not an empty text");
+            out = *v;
+            return Engine::Ok();
+        };
         auto number = [&](const char* what, auto& out) -> Engine::Result<void> {
             auto v = next(what);
             if (!v) return Engine::Err(v.error());
@@ -109,6 +175,7 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             return Engine::Ok();
         };
         if (a == "--help" || a == "-h") {
+            if (auto r = noValue(); !r) return Engine::Err(r.error());
             o.help = true;
         } else if (a == "--profile") {
             auto v = next("phone or tablet");
@@ -116,6 +183,7 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             if (*v != "phone" && *v != "tablet") return Engine::Err("--profile is phone or tablet, not \"" + *v + "\"");
             o.profile = *v;
         } else if (a == "--headless") {
+            if (auto r = noValue(); !r) return Engine::Err(r.error());
             o.headless = true;
         } else if (a == "--screenshot") {
             auto v = next("a file name");
@@ -136,13 +204,9 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             if (auto r = number("a number", seed); !r) return Engine::Err(r.error());
             o.seed = seed;
         } else if (a == "--data-dir") {
-            auto v = next("a folder");
-            if (!v) return Engine::Err(v.error());
-            o.dataDir = *v;
+            if (auto r = folder(o.dataDir); !r) return Engine::Err(r.error());
         } else if (a == "--assets") {
-            auto v = next("a folder");
-            if (!v) return Engine::Err(v.error());
-            o.assetsDir = *v;
+            if (auto r = folder(o.assetsDir); !r) return Engine::Err(r.error());
         } else if (developer && a == "--clock") {
             auto v = next("an ISO 8601 date-time");
             if (!v) return Engine::Err(v.error());
@@ -154,9 +218,22 @@ Engine::Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& a
             if (!v) return Engine::Err(v.error());
             if (!PopupTable::Find(*v)) return Engine::Err("--popup: the popup table has no \"" + *v + "\"");
             o.popup = *v;
+        } else if (developer && a == "--report") {
+            auto v = next("TYPE[:BLOCK[:STARS]]");
+            if (!v) return Engine::Err(v.error());
+            auto report = ParseMissionReport(*v);
+            if (!report) return Engine::Err("--report: " + report.error());
+            o.reports.push_back(*report);
+        } else if (developer && a == "--tap") {
+            auto v = next("the path of an object");
+            if (!v) return Engine::Err(v.error());
+            if (v->empty()) return Engine::Err("--tap needs the path of an object");
+            o.taps.push_back(*v);
         } else if (developer && a == "--autoplay") {
+            if (auto r = noValue(); !r) return Engine::Err(r.error());
             o.autoplay = true;
         } else if (developer && a == "--window") {
+            if (auto r = noValue(); !r) return Engine::Err(r.error());
             o.window = true;
         } else if (developer && a == "--levels") {
             auto v = next("a range A-B");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/Boot.h"
 #include "platform/engine/Result.h"
 
 namespace App {
@@ -24,6 +25,8 @@ struct LaunchOptions {
     bool autoplay = false;
     bool window = false;  // with --autoplay: play in the window at the frame rate, to watch the bot
     std::string popup;    // a name of the popup table: open it once the scene is ready (screenshots)
+    std::vector<Game::MissionReportRequest> reports;  // --report: daily-mission events at start
+    std::vector<std::string> taps;                    // --tap: interface objects tapped in turn
     int levelsFrom = 1, levelsTo = 1;
     int runs = 1;
     bool help = false;

@@ -1,16 +1,22 @@
 #include "app/Launcher.h"
 
 #include <SDL.h>
+#include <semaphore.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "game/content/Boot.h"
@@ -42,7 +48,77 @@ namespace App {
 namespace {
 
 std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop = true; }
+
+// How long after SIGINT or SIGTERM the game may take to quit in order before the process ends
+// regardless, so that a signal always ends the game within a second.
+constexpr auto kSignalGrace = std::chrono::milliseconds(600);
+// At quit, how long the preferences store may take to land writes that wait for it (a lock held
+// by another program); what is left stays in its journal. After a signal nothing is waited for.
+constexpr auto kQuitStoreWait = std::chrono::milliseconds(2000);
+
+// SIGINT and SIGTERM for one run: the handler raises g_stop, which the frame loop looks at every
+// frame, and the game quits in order (what waits for the preferences store is in its journal
+// already). Where the main thread cannot look (a start stuck in a system call or a wait), a watch
+// thread ends the process with the signal's default action once kSignalGrace has passed. The
+// handlers are installed first thing in the run, before any file is opened, and the previous ones
+// are back when the run ends.
+class SignalWatch {
+public:
+    SignalWatch() {
+        g_stop = false;
+        signal_ = 0;
+        sem_init(&wake_, 0, 0);
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~SignalWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        sem_post(&wake_);
+        thread_.join();
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        sem_destroy(&wake_);
+    }
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+
+private:
+    static void OnSignal(int signal) {
+        g_stop = true;
+        int none = 0;
+        if (signal_.compare_exchange_strong(none, signal)) sem_post(&wake_);  // both async-signal-safe
+    }
+
+    void Watch() {
+        while (sem_wait(&wake_) != 0 && errno == EINTR) {
+        }
+        std::unique_lock lock(mutex_);
+        if (finished_ || done_.wait_for(lock, kSignalGrace, [this] { return finished_; })) return;
+        const int signal = signal_.load();
+        std::fprintf(stderr, "brambix: the game did not end within %lld ms of signal %d; it ends now\n",
+                     static_cast<long long>(kSignalGrace.count()), signal);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        std::_Exit(128 + signal);
+    }
+
+    static inline sem_t wake_;
+    static inline std::atomic<int> signal_{0};
+    struct sigaction previousInt_ {}, previousTerm_ {};
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
 
 // Runs frames of a fixed dt until the frame count, a quit request, a signal or the caller's
 // after-frame check ends the run.
@@ -77,6 +153,7 @@ private:
 int Run(const LaunchOptions& options) { return RunWith(options, {}); }
 
 int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFrame) {
+    SignalWatch signals;
     // The game's name and identifiers, and the rules of its settings, before anything reads them.
     Engine::AppIdentity::Use(Game::Identity());
     Game::DefineSettings();
@@ -95,8 +172,14 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
         std::fprintf(stderr, "brambix: the preferences store cannot be opened: %s\n", store.error().c_str());
         return 1;
     }
+    // Writes that wait for the store (a lock held by another program) get a bounded time at
+    // quit; after a signal none, so that the game ends within a second.
+    Engine::SqlitePrefsStore* sqliteStore = store->get();
     Engine::Prefs::Use(std::move(*store));
-    Undo prefs([] { Engine::Prefs::Use(nullptr); });
+    Undo prefs([sqliteStore] {
+        sqliteStore->Close(g_stop ? std::chrono::milliseconds(0) : kQuitStoreWait);
+        Engine::Prefs::Use(nullptr);
+    });
     Engine::Settings::Load();
     if (const std::string& font = Engine::Settings::Text(Engine::SettingKeys::FontPath); !font.empty())
         if (auto set = Engine::UI::Fonts::SetFontPath(font); !set)
@@ -115,14 +198,6 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
     else
         Engine::Clock::UseSystem(options.clockUtcMicros.value_or(0));
     Engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(Engine::Clock::UtcMicros())));
-
-    g_stop = false;
-    auto previousInt = std::signal(SIGINT, OnSignal);
-    auto previousTerm = std::signal(SIGTERM, OnSignal);
-    Undo signals([=] {
-        std::signal(SIGINT, previousInt);
-        std::signal(SIGTERM, previousTerm);
-    });
 
     Engine::DeviceProfile profile;
     if (!Engine::DeviceProfile::ByName(options.profile, profile)) {
@@ -184,7 +259,7 @@ int RunWith(const LaunchOptions& options, const std::function<bool()>& afterFram
         return code;
     };
 
-    Game::SetLaunchRequest({options.scene, options.level, options.popup});
+    Game::SetLaunchRequest({options.scene, options.level, options.popup, options.reports, options.taps});
     if (auto registered = Game::RegisterGame(); !registered) {
         std::fprintf(stderr, "brambix: %s\n", registered.error().c_str());
         return 1;

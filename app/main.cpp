@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto options = App::ParseCommandLine(args);
     if (!options) {
-        std::fprintf(stderr, "brambix: %s\n%s", options.error().c_str(), App::Usage().c_str());
+        // One line: what is wrong, and where the options are listed.
+        std::fprintf(stderr, "brambix: %s (brambix --help lists the options)\n", options.error().c_str());
         return 2;
     }
     if (options->help) {

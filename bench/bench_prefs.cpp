@@ -1,34 +1,22 @@
 // Cost of preference writes and reads on the SQLite store (some keys are written for every block
-// a tap destroys) and on the in-memory store of the tests. The store lives in a temporary folder
-// under $TMPDIR (or /tmp); run on the disk the game would use for meaningful numbers.
+// a tap destroys), also with the store locked by another connection, and on the in-memory store of
+// the tests. The store lives in a temporary folder under $TMPDIR (or /tmp); run on the disk the
+// game would use for meaningful numbers.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "platform/data/Prefs.h"
 #include "platform/data/SqlitePrefsStore.h"
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brambix-bench-XXXXXX";
-        path_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using Bench::BenchFolder;
 
 std::unique_ptr<Engine::SqlitePrefsStore> OpenStore(benchmark::State& state, const BenchFolder& folder) {
     auto store = Engine::SqlitePrefsStore::Open(folder.File("prefs.db"));
@@ -67,6 +55,29 @@ void BM_SqliteSetIntManyKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SqliteSetIntManyKeys)->Arg(1000)->Arg(100000);
+
+// A write and a read of the same key with another connection holding the store locked: the
+// write is kept (and journalled) for the background writer, the read answered from what is kept.
+void BM_SqliteSetAndGetIntUnderALock(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenStore(state, folder);
+    if (!store) return;
+    sqlite3* holder = nullptr;
+    sqlite3_open(folder.File("prefs.db").c_str(), &holder);
+    sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('other', 0, 9);", nullptr, nullptr,
+                 nullptr);
+    const std::vector<std::string> keys = Keys(30);  // a tap's worth of keys
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->SetInt(keys[i], static_cast<int>(i)).ok());
+        benchmark::DoNotOptimize(store->GetInt(keys[i]));
+        if (++i == keys.size()) i = 0;
+    }
+    state.counters["kept"] = static_cast<double>(store->PendingWrites());
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+BENCHMARK(BM_SqliteSetAndGetIntUnderALock);
 
 void BM_SqliteGetInt(benchmark::State& state) {
     BenchFolder folder;

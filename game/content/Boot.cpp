@@ -6,6 +6,7 @@
 #include "game/content/sound/GameSounds.h"
 #include "game/core/CoinsSystem.h"
 #include "game/core/LivesSystem.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/core/VarnockManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -15,13 +16,15 @@ namespace Game {
 namespace {
 LaunchRequest g_launch;
 
-// The persistent game manager: one object with the manager, the wallet and the lives.
+// The persistent game manager: one object with the manager, the wallet, the lives and the notice
+// that progress cannot be saved.
 Engine::Object* BuildGameManager(Engine::Object* parent) {
     using namespace Ostrevan::Game::Common;
     Engine::Object* manager = Engine::Object::Create("GameManager", parent);
     manager->AddComponent<VarnockManager>();
     manager->AddComponent<CoinsSystem>();
     manager->AddComponent<LivesSystem>();
+    manager->AddComponent<SaveProblemNotice>();
     return manager;
 }
 

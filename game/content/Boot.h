@@ -1,15 +1,28 @@
 #pragma once
 // What the game needs from the app at start: where to go after the loading scene.
 #include <string>
+#include <vector>
 
+#include "game/features/MissionData.h"
 #include "platform/engine/Result.h"
 
 namespace Game {
+
+// A daily-mission event to report at start, as the game's features report it (developer builds).
+struct MissionReportRequest {
+    eMissionType type = eMissionType::NONE;
+    eBlockType block = eBlockType::NONE;
+    int stars = 0;
+};
 
 struct LaunchRequest {
     std::string scene;  // instead of the usual next scene after "LoadingScene"
     int level = 0;      // select this level and go to "GameScene"
     std::string popup;  // developer builds: open this popup of the table once the scene is ready
+    // Developer builds, once the scene is ready: events reported to the daily missions before the
+    // popup opens, then taps on interface objects by path, one after the other.
+    std::vector<MissionReportRequest> reports;
+    std::vector<std::string> taps;
 };
 
 void SetLaunchRequest(LaunchRequest request);

@@ -96,10 +96,10 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     popups.Add(PopupTable::BuyBoostersPopup);
     popups.Add(PopupTable::BuyLivesPopup);
     popups.Add(PopupTable::BuyShopPopup);
-    popups.Add(PopupTable::ClaimReward);
+    popups.Add(PopupTable::ClaimReward, BuildClaimReward);
     popups.Add(PopupTable::CoinBankPopup);
     popups.Add(PopupTable::DailyFreeGiftPopup);
-    popups.Add(PopupTable::DailyMissions);
+    popups.Add(PopupTable::DailyMissions, BuildDailyMissions);
     popups.Add(PopupTable::DailyReward, BuildDailyRewardPopUp);
     popups.Add(PopupTable::ExitGamePopup, BuildExitGamePopup);
     popups.Add(PopupTable::InGameSettingsPopup, BuildInGameSettingsPopup);

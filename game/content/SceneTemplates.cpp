@@ -1,5 +1,6 @@
 #include "game/content/SceneTemplates.h"
 
+#include <optional>
 #include <string>
 
 #include "game/content/Boot.h"
@@ -11,12 +12,15 @@
 #include "game/content/sound/GameSounds.h"
 #include "game/core/BackgroundMusic.h"
 #include "game/core/CountDownMeterManager.h"
+#include "game/core/FileUtils.h"
 #include "game/core/Loader.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/PopupTable.h"
 #include "game/core/SceneTransition.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VarnockManager.h"
+#include "game/features/ClaimRewardPopUp.h"
+#include "game/features/DailyMissionManager.h"
 #include "game/features/DailyRewardManager.h"
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
@@ -30,7 +34,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game {
 namespace {
@@ -48,8 +55,26 @@ std::string LaunchTarget(const LaunchRequest& r) {
     return !r.scene.empty() ? r.scene : r.level > 0 ? "GameScene" : "HomeScene";
 }
 
-// Starts the analytics and attribution services, then goes on from the loading scene to the
-// launch target, or to the home scene.
+// The daily missions engine with the packaged catalogue, kept across loads. Without a catalogue
+// in the packaged data the engine has no missions (one line); one that does not read is an error.
+void AddDailyMissions() {
+    if (DailyMissionManager::dailyMissionManageInstance) return;  // kept from an earlier visit
+    MissionData catalogue;
+    if (!Ostrevan::Core::FileUtils::FileExists(MissionData::kResource)) {
+        Engine::Log::Info(std::string("daily missions: no ") + MissionData::kResource + " in the packaged data");
+    } else if (auto data = MissionData::Load()) {
+        catalogue = std::move(*data);
+    } else {
+        Engine::Log::Error("daily missions: " + data.error());
+    }
+    Engine::BuildScope scope;  // the catalogue is in place before the engine wakes
+    Engine::Object::Create("DailyMissionManager")->AddComponent<DailyMissionManager>()->missionData =
+        std::move(catalogue);
+}
+
+// Starts the analytics and attribution services and the daily missions, then goes on from the
+// loading scene to the launch target, or to the home scene. (Started in the first frame, so a
+// game that cannot start, such as one with a configuration it cannot run with, starts nothing.)
 class LoadingStep : public Engine::Component {
 public:
     void Start() override {
@@ -59,6 +84,7 @@ public:
             g_sdkStarted = SDKInitialization::instance;
             SDKInitialization::Initialize();
         }
+        AddDailyMissions();
         const LaunchRequest& r = GetLaunchRequest();
         const std::string next = LaunchTarget(r);
         if (r.level > 0)
@@ -68,14 +94,20 @@ public:
 };
 
 #ifdef BRAMBIX_DEVELOPER
-// Developer builds: opens the popup asked for on the command line (--popup, a name of the popup
-// table) over the launch target once that scene is ready: started, with the popups it opens by
-// itself (a level's goals) closed, or after kMostWait seconds whatever it shows. Then it goes.
-class LaunchPopup : public Engine::Component {
+// Developer builds: what the command line asks of the launch target once that scene is ready
+// (started, with the popups it opens by itself (a level's goals) closed, or after kMostWait
+// seconds whatever it shows): the daily-mission events of --report, the popup of --popup (a name
+// of the popup table), then the taps of --tap, each on the centre of the interface object at its
+// path, as a player's finger would, kTapPause seconds after the step before, once the object is
+// there and shown (at most kMostWait seconds). Then it goes.
+class LaunchScript : public Engine::Component {
 public:
     static constexpr float kMostWait = 5;
+    static constexpr float kTapPause = 0.6f;
     std::string popup;
     std::string scene;
+    std::vector<MissionReportRequest> reports;
+    std::vector<std::string> taps;
 
 protected:
     void Update() override {
@@ -83,15 +115,58 @@ protected:
         Ostrevan::Core::BaseScene* over = CountDownMeterManager::CurrentScene();
         if (!over || !over->started()) return;
         waited_ += Engine::Time::unscaledDeltaTime();
-        if (!over->currentPopups.empty() && waited_ < kMostWait) return;
-        if (auto entry = PopupTable::Find(popup))
-            CountDownMeterManager::OpenPopupObject(entry->name, FillAsCallersDo, over);
-        else
-            Engine::Log::Error("--popup: the popup table has no \"" + popup + "\"");
-        Engine::Destroy(gameObject());
+        if (!ready_) {
+            if (!over->currentPopups.empty() && waited_ < kMostWait) return;
+            ready_ = true;
+            waited_ = 0;
+            Report();
+            if (!popup.empty()) {
+                if (auto entry = PopupTable::Find(popup))
+                    CountDownMeterManager::OpenPopupObject(entry->name, FillAsCallersDo, over);
+                else
+                    Engine::Log::Error("--popup: the popup table has no \"" + popup + "\"");
+            }
+        }
+        if (releaseAt_) {
+            Engine::Input::InjectPointer({Engine::PointerEventType::Release, *releaseAt_, 0, {}});
+            releaseAt_.reset();
+            waited_ = 0;
+            return;
+        }
+        if (next_ >= taps.size()) {
+            Engine::Destroy(gameObject());
+            return;
+        }
+        if (waited_ < kTapPause) return;
+        Engine::Object* target = Engine::Object::FindByName(taps[next_]);
+        if (!target || !target->activeInHierarchy()) {
+            if (waited_ < kTapPause + kMostWait) return;
+            Engine::Log::Error("--tap: nothing to tap at \"" + taps[next_] + "\"");
+            Engine::Destroy(gameObject());
+            return;
+        }
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const Engine::Rect r = Engine::UI::RectTransform::Of(target)->WorldRect();
+        const Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        Engine::Input::InjectPointer({Engine::PointerEventType::Press, at, 0, {}});
+        Engine::Log::Info("--tap: " + taps[next_]);
+        releaseAt_ = at;
+        ++next_;
     }
 
 private:
+    // The events of --report, to the daily missions as the game's features send them.
+    void Report() const {
+        DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get();
+        for (const MissionReportRequest& r : reports) {
+            if (!missions) {
+                Engine::Log::Error("--report: there are no daily missions to report to");
+                return;
+            }
+            missions->CheckMissionProgress(r.type, r.block, r.stars);
+        }
+    }
+
     // What the callers of the built popups fill in as they open them, from the scene at hand.
     static void FillAsCallersDo(Engine::Object* popup) {
         using namespace Ostrevan::Game::Popups;
@@ -102,9 +177,18 @@ private:
         }
         if (auto* goals = popup->GetComponent<LevelGoalsPopup>(); goals && level) goals->SetGoals(level->level.goals);
         if (auto* offer = popup->GetComponent<NoMovesOrTimePopup>(); offer && level) offer->SetGameScene(level);
+        // A claim pays the first of the day's missions, in coins.
+        if (auto* claim = popup->GetComponent<ClaimRewardPopUp>()) {
+            const DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get();
+            const MissionWrapper* first = missions ? missions->GetMissionDetails(0) : nullptr;
+            claim->Init(first ? first->reward : 100, eRewardType::COINS);
+        }
     }
 
     float waited_ = 0;
+    bool ready_ = false;
+    size_t next_ = 0;
+    std::optional<Engine::Vec2> releaseAt_;
 };
 #endif
 
@@ -151,11 +235,13 @@ void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     Widgets::Picture(Widgets::Fill("LoadingScreen", canvas), Art::kLoadingScreen);
 
 #ifdef BRAMBIX_DEVELOPER
-    if (!GetLaunchRequest().popup.empty()) {
-        Engine::Object* opener = Engine::Object::Create("LaunchPopup");
-        auto* launch = opener->AddComponent<LaunchPopup>();
-        launch->popup = GetLaunchRequest().popup;
-        launch->scene = LaunchTarget(GetLaunchRequest());
+    if (const LaunchRequest& r = GetLaunchRequest(); !r.popup.empty() || !r.reports.empty() || !r.taps.empty()) {
+        Engine::Object* opener = Engine::Object::Create("LaunchScript");
+        auto* launch = opener->AddComponent<LaunchScript>();
+        launch->popup = r.popup;
+        launch->scene = LaunchTarget(r);
+        launch->reports = r.reports;
+        launch->taps = r.taps;
         Engine::DontDestroyOnLoad(opener);
     }
 #endif
@@ -169,6 +255,7 @@ void BuildHomeScene() {
     Content::BuildHomeContent(*home);
     // The daily reward, kept from the first visit on: it opens its calendar here when a day is due.
     Engine::Object::Create("DailyRewardManager")->AddComponent<DailyRewardManager>()->homeScene = home;
+    if (DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get()) missions->homeScene = home;
 }
 
 void BuildLevelScene() {

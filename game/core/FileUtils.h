@@ -16,11 +16,13 @@ public:
     // True when a text file is packaged under the resource path ("Levels/12").
     static bool FileExists(std::string_view path) { return Engine::Resources::Exists(path); }
 
-    // Reads the packaged file at the resource path into a new T. A missing file, text that does
-    // not parse, or a value the mapping refuses is an error naming the file (and the JSON pointer).
+    // Reads the packaged file at the resource path into a new T. A missing file, a file larger
+    // than `maxBytes` (the configuration's and feature tables' limit unless given), text that does
+    // not parse, nesting deeper than the readers allow, or a value the mapping refuses (a number
+    // out of its type's range among them) is an error naming the file (and the JSON pointer).
     template <class T>
-    static Engine::Result<T> LoadJsonFile(std::string_view path) {
-        return Engine::Json::LoadResource<T>(path);
+    static Engine::Result<T> LoadJsonFile(std::string_view path, size_t maxBytes = Engine::FileLimits::kPackaged) {
+        return Engine::Json::LoadResource<T>(path, maxBytes);
     }
 };
 

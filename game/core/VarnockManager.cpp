@@ -5,6 +5,7 @@
 #include "game/core/PlayerKeys.h"
 #include "game/services/Purchaser.h"
 #include "platform/data/Prefs.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -52,8 +53,10 @@ void VarnockManager::Awake() {
     ApplyLivesPerks();
     WriteFirstRunDefaults();
 
-    Prefs::SetInt(Keys::DataUser_GameOpened, Prefs::GetInt(Keys::DataUser_GameOpened) + 1);
-    Prefs::SetInt(Keys::DataUser_GameOpened_Total, Prefs::GetInt(Keys::DataUser_GameOpened_Total) + 1);
+    // Counted up to the int's limit, where they stay.
+    Prefs::SetInt(Keys::DataUser_GameOpened, Engine::SaturatingAdd(Prefs::GetInt(Keys::DataUser_GameOpened), 1));
+    Prefs::SetInt(Keys::DataUser_GameOpened_Total,
+                  Engine::SaturatingAdd(Prefs::GetInt(Keys::DataUser_GameOpened_Total), 1));
 
     livesSystem = GetComponent<LivesSystem>();
     coinsSystem = GetComponent<CoinsSystem>();

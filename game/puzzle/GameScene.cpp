@@ -177,16 +177,17 @@ void GameScene::Start() {
     if (UserName) UserName->SetText(Prefs::GetString(Keys::User_Name));
 
     // 5: play statistics; the in-level regenerate offer counts its uses per level from here.
-    Prefs::SetInt(Keys::Data_Level_Normal_Played, Prefs::GetInt(Keys::Data_Level_Normal_Played) + 1);
-    Prefs::SetInt(Keys::Data_Level_Normal_Played_Total, Prefs::GetInt(Keys::Data_Level_Normal_Played_Total) + 1);
+    Prefs::SetInt(Keys::Data_Level_Normal_Played, Engine::SaturatingAdd(Prefs::GetInt(Keys::Data_Level_Normal_Played), 1));
+    Prefs::SetInt(Keys::Data_Level_Normal_Played_Total,
+                  Engine::SaturatingAdd(Prefs::GetInt(Keys::Data_Level_Normal_Played_Total), 1));
     Prefs::SetInt(Keys::IAP_ResetPool_Count, 0);
 
     // 6-7: the limit and fall-speed perks the player bought.
     const bool stepAndTime = Prefs::GetInt(Keys::IAP_Game_StepTime) == 1;
     if (level.limitType == LimitType::Moves && (Prefs::GetInt(Keys::IAP_Game_Step) == 1 || stepAndTime))
-        level.limit += 5;
+        level.limit = Engine::SaturatingAdd(level.limit, 5);
     if (level.limitType == LimitType::Time && (Prefs::GetInt(Keys::IAP_Game_Time) == 1 || stepAndTime))
-        level.limit += 30;
+        level.limit = Engine::SaturatingAdd(level.limit, 30);
     if (Prefs::GetInt(Keys::IAP_Fallspeed) > 0) blockFallSpeed = Prefs::GetFloat(Keys::IAP_Fallspeed_Settings);
 
     // 8: the board and the stocks.
@@ -269,7 +270,7 @@ void GameScene::ResetLevelData() {
     neededCollectables = 0;
     for (const auto& goal : level.goals)
         if (const auto* collect = dynamic_cast<const CollectBlockGoal*>(goal.get()))
-            if (collect->blockType == BlockType::Collectable) neededCollectables += collect->amount;
+            if (collect->blockType == BlockType::Collectable) neededCollectables = Engine::SaturatingAdd(neededCollectables, collect->amount);
 
     // 4: the tally and the display.
     gameState.Reset();
@@ -604,9 +605,10 @@ void GameScene::DestroyBlock(TileEntity* tapped) {
     for (int cell : group) {
         Engine::Object* member = tileEntities[static_cast<size_t>(cell)];
         if (!member) continue;
-        if (board().Iced(cell)) score += DestroyIce(member, cell);
-        score += DestroyConnectedStones(cell);
-        score += DestroyTileEntity(member->GetComponent<TileEntity>(), cell, true);
+        // Tile scores come from the configuration: the sum stops at the int's limits.
+        if (board().Iced(cell)) score = Engine::SaturatingAdd(score, DestroyIce(member, cell));
+        score = Engine::SaturatingAdd(score, DestroyConnectedStones(cell));
+        score = Engine::SaturatingAdd(score, DestroyTileEntity(member->GetComponent<TileEntity>(), cell, true));
     }
     poppingGroup_.clear();
 
@@ -637,7 +639,7 @@ int GameScene::DestroyConnectedStones(int cellIndex) {
     int score = 0;
     for (int cell : board().ObstaclesBeside(cellIndex, poppingGroup_))
         if (Engine::Object* obstacle = tileEntities[static_cast<size_t>(cell)])
-            score += DestroyTileEntity(obstacle->GetComponent<TileEntity>(), cell, true);
+            score = Engine::SaturatingAdd(score, DestroyTileEntity(obstacle->GetComponent<TileEntity>(), cell, true));
     return score;
 }
 
@@ -710,7 +712,7 @@ void GameScene::ShowScoreText(int score, float x, float y) {
 }
 
 void GameScene::UpdateScore(int score) {
-    gameState.score += score;
+    gameState.score = Engine::SaturatingAdd(gameState.score, score);
     Ostrevan::Game::UI::GameUi* ui = gameUi.get();
     if (!ui) return;
     if (ui->scoreText) ui->scoreText->SetText(std::to_string(gameState.score));
@@ -987,8 +989,8 @@ void GameScene::DestroyBooster(TileEntity* special) {
     for (Engine::Object* piece : hit) {
         const int cell = CellIndexOf(piece);
         if (cell < 0) continue;
-        if (board().Iced(cell)) score += DestroyIce(piece, cell);
-        score += DestroyTileEntity(piece->GetComponent<TileEntity>(), cell, false);
+        if (board().Iced(cell)) score = Engine::SaturatingAdd(score, DestroyIce(piece, cell));
+        score = Engine::SaturatingAdd(score, DestroyTileEntity(piece->GetComponent<TileEntity>(), cell, false));
     }
     ShowScoreText(score, at.x, at.y);
     UpdateScore(score);

@@ -113,7 +113,7 @@ Engine::Object* GoalGroupOf(Ostrevan::Game::UI::GameUi* ui) {
     return grid ? grid->gameObject() : nullptr;
 }
 
-void AddOne(const char* key) { Prefs::SetInt(key, Prefs::GetInt(key) + 1); }
+void AddOne(const char* key) { Prefs::SetInt(key, Engine::SaturatingAdd(Prefs::GetInt(key), 1)); }
 
 }  // namespace
 
@@ -201,7 +201,7 @@ void GameScene::CheckEndGame() {
             if (reached == 0) reached = 1;
             VarnockManager* manager = VarnockManager::instance.get();
             if (reached == level.id) {
-                Prefs::SetInt(Keys::next_level, level.id + 1);
+                Prefs::SetInt(Keys::next_level, Engine::SaturatingAdd(level.id, 1));
                 if (manager) manager->unlockedNextLevel = true;
             } else if (manager) {
                 manager->unlockedNextLevel = false;

@@ -74,10 +74,17 @@ public:
     static Engine::Result<Level> Load(int levelNumber);
 };
 
-// The rules a level must follow to be playable, beyond what reading the file checks: at least one
-// column and one row, exactly width x height tiles, each of a concrete kind, at least one colour,
-// all four booster keys in availableBoosters, and a three-star score above 0. The error names the
-// file and the rule broken.
+// The largest level file read; a larger one is refused before it is read.
+inline constexpr size_t kLevelFileLimit = Engine::FileLimits::kMiB;
+// The most columns and rows a board has (the pack's largest is 9 x 10).
+inline constexpr int kMaxBoardSide = 12;
+
+// The rules a level must follow to be playable, beyond what reading the file checks: 1 to
+// kMaxBoardSide columns and rows, exactly width x height tiles, none null and each of a concrete
+// kind, two side-by-side cells that can hold colour blocks (cells that are not gaps), a limit
+// above 0, no null goal and every goal asking for more than 0, at least one colour, all four
+// booster keys in availableBoosters, and a three-star score above 0. The error names the file
+// and the rule broken.
 Engine::Result<void> ValidateLevel(const Level& level, std::string_view fileName);
 
 // Parses the text of a level file and checks it (the file name is only for the messages).

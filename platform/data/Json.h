@@ -41,6 +41,10 @@
 // Errors are returned, never thrown, and name the file and the JSON pointer of the offending
 // value: `Levels/3: /tiles/4/type: unknown BlockType member "Block9"`. A failed ReadInto leaves
 // its target as it was.
+//
+// Every text is read through ParseDocument: nesting deeper than kMaxDepth is an error of the
+// file, and a number too large for any number type (1e400) is a bad value at its pointer, so
+// that no reader meets a value it cannot hold and none recurses without bound.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -62,6 +66,40 @@
 #include "platform/engine/Result.h"
 
 namespace Engine::Json {
+
+// Objects and arrays nest at most this deep in any file the game reads.
+inline constexpr int kMaxDepth = 64;
+
+// A number whose magnitude no number type holds (it would read as infinity).
+struct OutOfRangeNumber {
+    std::string pointer;  // JSON pointer of the value ("" for a file that is only the number)
+    std::string text;     // the number as written, shortened for messages
+};
+
+// JSON text as read by the game's readers. Numbers out of range read as null; each reader
+// decides by its own file's rules what that costs (packaged data fails its load, a player's file
+// keeps the default of that value).
+struct Document {
+    nlohmann::json value;
+    std::vector<OutOfRangeNumber> outOfRange;
+    // True when the value at `pointer`, or one inside it, was an out-of-range number.
+    bool OutOfRangeAt(std::string_view pointer) const;
+};
+
+// How parse errors are worded: with the parser's own message (which quotes a little of the
+// text), or with the line alone, for files that may hold secrets.
+enum class ErrorText { Quoting, LineOnly };
+
+// Parses text. Errors start with the file name: malformed text, nesting deeper than kMaxDepth.
+Result<Document> ParseDocument(std::string_view text, std::string_view fileName,
+                               ErrorText wording = ErrorText::Quoting);
+
+// "value 1e400 out of range for any number", "... (and 3 more)", for one line about a file.
+std::string DescribeOutOfRange(const std::vector<OutOfRangeNumber>& numbers);
+
+// Escapes a key for a JSON pointer ('~' as "~0", '/' as "~1").
+std::string PointerToken(std::string_view key);
+
 namespace detail {
 
 template <class R, class M>
@@ -449,7 +487,8 @@ Result<void> ReadInto(T& target, const nlohmann::json& j, std::string_view fileN
     return Ok();
 }
 
-// Parses text into a new T (fields not in the text keep their initialisers).
+// Parses text into a new T (fields not in the text keep their initialisers). A number out of range
+// for every number type is an error at its pointer, like any other value the record cannot hold.
 template <class T>
 Result<T> Parse(std::string_view text, std::string_view fileName) {
     Result<nlohmann::json> j = detail::ParseText(text, fileName);
@@ -471,10 +510,22 @@ std::string Write(const T& value, int indent = -1) {
     return detail::Dump(detail::WriteValue<nlohmann::ordered_json>(value), indent);
 }
 
-// Reads the packaged resource at a path without extension ("Levels/12", "game_configuration").
+// Reads a file of the data folder whole (at most `maxBytes`, a regular file only) and parses it.
+Result<Document> ReadDataFile(std::string_view name, size_t maxBytes = FileLimits::kServiceFile);
+
+// Reads a file of the data folder into a new T.
 template <class T>
-Result<T> LoadResource(std::string_view resourcePath) {
-    Result<std::string> text = Resources::LoadText(resourcePath);
+Result<T> LoadDataFile(std::string_view name, size_t maxBytes = FileLimits::kServiceFile) {
+    Result<std::string> text = Files::ReadText(name, FileFolder::Data, maxBytes);
+    if (!text) return Err(text.error());
+    return Parse<T>(*text, name);
+}
+
+// Reads the packaged resource at a path without extension ("Levels/12", "game_configuration"); a
+// file larger than `maxBytes` is refused before it is read.
+template <class T>
+Result<T> LoadResource(std::string_view resourcePath, size_t maxBytes = FileLimits::kPackaged) {
+    Result<std::string> text = Resources::LoadText(resourcePath, maxBytes);
     if (!text) return Err(text.error());
     return Parse<T>(*text, resourcePath);
 }

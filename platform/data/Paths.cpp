@@ -70,8 +70,12 @@ Result<void> Paths::CreateFolders(const std::string& folder, unsigned mode) {
         if (pos != folder.size() && folder[pos] != '/') continue;
         std::string part = folder.substr(0, pos);
         if (part.empty() || part.back() == '/') continue;
-        if (mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+        if (mkdir(part.c_str(), static_cast<mode_t>(mode)) == 0) {
+            // Exactly the mode asked for (private for the player's data), whatever the umask.
+            chmod(part.c_str(), static_cast<mode_t>(mode));
+        } else if (errno != EEXIST) {
             return Err("cannot create folder " + part + ": " + std::strerror(errno));
+        }
     }
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return Err("cannot create folder " + folder);

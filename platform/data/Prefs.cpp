@@ -8,6 +8,7 @@ namespace {
 struct PrefsState {
     std::unique_ptr<PrefsStore> installed;
     MemoryPrefsStore fallback;
+    bool cannotSaveTold = false;
 };
 
 PrefsState& State() {
@@ -27,7 +28,11 @@ PrefsStore& Prefs::Store() {
     return s.fallback;
 }
 
-void Prefs::Use(std::unique_ptr<PrefsStore> store) { State().installed = std::move(store); }
+void Prefs::Use(std::unique_ptr<PrefsStore> store) {
+    PrefsState& s = State();
+    s.installed = std::move(store);
+    s.cannotSaveTold = false;
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     return Store().GetInt(key).value_or(defaultValue);
@@ -57,5 +62,14 @@ void Prefs::DeleteKey(const std::string& key) { Report("DeleteKey", key, Store()
 void Prefs::DeleteAll() { Report("DeleteAll", "*", Store().DeleteAll()); }
 
 void Prefs::Save() { Report("Save", "*", Store().Save()); }
+
+size_t Prefs::PendingWrites() { return Store().PendingWrites(); }
+
+bool Prefs::TakeCannotSaveNotice() {
+    PrefsState& s = State();
+    if (s.cannotSaveTold || !Store().CannotWrite()) return false;
+    s.cannotSaveTold = true;
+    return true;
+}
 
 }  // namespace Engine

@@ -5,7 +5,8 @@
 // installed it acts on a private in-memory store, so no call ever crashes.
 //
 // A key written as one type reads as the default under another type. A write that the store
-// refuses (disk full, a database locked for too long) is logged as an error; the game goes on.
+// refuses is logged as an error; the game goes on. (The SQLite store refuses almost nothing: it
+// keeps writes that meet a lock or a store that cannot be written until they land.)
 // Install the store from the main thread before other threads use the facade.
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // Writes that have not reached the store's storage yet (PrefsStore::PendingWrites).
+    static size_t PendingWrites();
+    // True once for the installed store, the first time it is asked after the store found it
+    // cannot be written: the caller tells the player, once per run.
+    static bool TakeCannotSaveNotice();
 
     // Installs the back end (nullptr goes back to the private in-memory store).
     static void Use(std::unique_ptr<PrefsStore> store);

@@ -1,7 +1,8 @@
 #pragma once
 // The player's preferences store: int, float and text values under string keys. A key holds one
 // value of one type; reading it as another type gives nothing (the caller's default), while
-// HasKey is true whatever the type. Every write is committed when it returns.
+// HasKey is true whatever the type. Every write is kept when it returns (a back end may keep it
+// aside until its storage takes it, see PendingWrites), and reads see it at once.
 //
 // Back ends: SqlitePrefsStore (the app, in the data folder) and MemoryPrefsStore (tests).
 #include <map>
@@ -30,6 +31,13 @@ public:
     // Writes are already committed; Save asks the back end to move them to their final place
     // soon (never blocking on the disk).
     virtual Result<void> Save() = 0;
+
+    // Writes that returned but are not in the store's own storage yet (it is locked by another
+    // program, or cannot be written); 0 for back ends that store each write at once.
+    virtual size_t PendingWrites() { return 0; }
+    // True from the moment the store found it cannot be written (a read-only file, a full disk)
+    // for the rest of its life; the game tells the player once.
+    virtual bool CannotWrite() { return false; }
 };
 
 class MemoryPrefsStore final : public PrefsStore {

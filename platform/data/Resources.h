@@ -1,10 +1,11 @@
 #pragma once
 // Packaged resources, addressed by path without extension under the assets folder:
 // "Levels/12" is <assets>/Levels/12.json (or, failing that, 12.txt). A path that is absolute or
-// climbs out of the assets folder ("..") is refused.
+// climbs out of the assets folder ("..") is refused. Errors name the resource path.
 #include <string>
 #include <string_view>
 
+#include "platform/data/Files.h"
 #include "platform/engine/Result.h"
 
 namespace Engine {
@@ -15,9 +16,11 @@ public:
     static void SetRoot(const std::string& folder);
     static std::string Root();
 
-    static Result<std::string> LoadText(std::string_view path);
+    // The whole text of a resource; a file larger than `maxBytes` is refused unread.
+    static Result<std::string> LoadText(std::string_view path, size_t maxBytes = FileLimits::kPackaged);
     static bool Exists(std::string_view path);
-    // The file a resource path resolves to, when it exists.
+    // The file a resource path resolves to, when it exists. Something other than a regular file
+    // under the resource's name (a folder, a FIFO) is an error saying so.
     static Result<std::string> Find(std::string_view path);
 };
 

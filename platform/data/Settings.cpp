@@ -3,13 +3,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <variant>
 
 #include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "platform/data/Paths.h"
+#include "platform/data/WebAddress.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -48,10 +51,8 @@ bool SettingForms::HostName(std::string_view s) {
 }
 
 bool SettingForms::WebAddress(std::string_view s) {
-    std::string_view rest;
-    if (s.starts_with("https://")) rest = s.substr(8);
-    else if (s.starts_with("http://")) rest = s.substr(7);
-    else return false;
+    if (!WebAddress::IsWeb(s)) return false;
+    std::string_view rest = s.substr(WebAddress::IsHttps(s) ? 8 : 7);
     if (!Printable(s)) return false;
     size_t end = rest.find_first_of("/?#");
     return HostName(rest.substr(0, end));
@@ -76,12 +77,12 @@ SettingRule SettingRule::Price(std::string key) { return {std::move(key), Settin
 
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 using Value = std::variant<std::string, bool, double, std::vector<std::string>, StorePrice>;
 using Kind = SettingKind;
 using Rule = SettingRule;
 
-std::string Found(const Json& j) {
+std::string Found(const JsonValue& j) {
     if (j.is_string()) return "got text";
     if (j.is_boolean()) return "got true/false";
     if (j.is_number()) return "got a number";
@@ -150,7 +151,7 @@ bool IsBranch(std::string_view path) {
 }
 
 // Checks a value against its setting; on success fills `out`, otherwise returns what was wrong.
-std::optional<std::string> Convert(const Rule& rule, const Json& j, Value& out) {
+std::optional<std::string> Convert(const Rule& rule, const JsonValue& j, Value& out) {
     switch (rule.kind) {
         case Kind::Text:
             if (!j.is_string()) return "expected text, " + Found(j);
@@ -211,59 +212,125 @@ std::string OverridePath() {
     return folder.empty() ? std::string() : folder + "/settings.json";
 }
 
-// Parses without letting the parser's message (which quotes the text, and so perhaps a secret)
-// reach the log: only the line is reported.
-std::optional<Json> ParseQuietly(const std::string& text, const std::string& what) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n'));
-        Log::Error(Log::Join("settings: ", what, " is not valid JSON (near line ", line, "); it is ignored"));
-        return std::nullopt;
-    }
+// Reads and parses one settings file. The parser's own messages quote the text, and so perhaps
+// a secret: errors give the line alone. A name holding something other than a regular file is
+// refused unopened, and a file past the size limit unread.
+Result<Engine::Json::Document> ReadSettingsFile(const std::string& path, const std::string& what) {
+    Result<std::string> text = Files::ReadTextAt(path, FileLimits::kPackaged);
+    if (!text) return Err(text.error());
+    return Engine::Json::ParseDocument(*text, what, Engine::Json::ErrorText::LineOnly);
 }
 
-void Walk(const Json& node, const std::string& path, std::vector<std::pair<std::string, const Json*>>& leaves,
+// A leaf found in a settings file: its dotted key, its JSON pointer and its value.
+struct Leaf {
+    std::string key;
+    std::string pointer;
+    const nlohmann::json* value;
+};
+
+void Walk(const nlohmann::json& node, const std::string& path, const std::string& pointer, std::vector<Leaf>& leaves,
           std::vector<std::string>& unknown) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         std::string key = path.empty() ? it.key() : path + "." + it.key();
+        std::string at = pointer + "/" + Engine::Json::PointerToken(it.key());
         if (RuleFor(key)) {
-            leaves.emplace_back(key, &*it);
+            leaves.push_back({key, at, &*it});
         } else if (IsBranch(key) && it->is_object()) {
-            Walk(*it, key, leaves, unknown);
+            Walk(*it, key, at, leaves, unknown);
         } else if (IsBranch(key)) {
-            leaves.emplace_back(key, &*it);  // a branch given as a plain value: reported as a bad value
+            leaves.push_back({key, at, &*it});  // a branch given as a plain value: reported as a bad value
         } else {
             unknown.push_back(key);
         }
     }
 }
 
+// Unknown keys are named in the log only when they look like a setting's name (dotted words, each
+// a letter and then letters, digits or '_', of at most 32 characters) and hold no secret in force:
+// a value pasted where a key belongs is counted, never written out. A long name is cut.
+constexpr size_t kWordLength = 32;
+constexpr size_t kKeyShownLength = 64;
+constexpr size_t kUnknownKeysNamed = 10;
+
+bool LooksLikeKey(std::string_view key) {
+    size_t start = 0;
+    while (start <= key.size()) {
+        size_t dot = key.find('.', start);
+        std::string_view word = key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (word.empty() || word.size() > kWordLength || !std::isalpha(static_cast<unsigned char>(word.front())) ||
+            !SettingForms::AllOf(word, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"))
+            return false;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return !key.empty();
+}
+
+bool HoldsSecret(const std::string& key, const std::vector<std::string>& secrets) {
+    return std::any_of(secrets.begin(), secrets.end(),
+                       [&](const std::string& secret) { return key.find(secret) != std::string::npos; });
+}
+
+std::string UnknownKeysText(const std::vector<std::string>& unknown, const std::vector<std::string>& secrets) {
+    std::string list;
+    size_t named = 0, unnamed = 0;
+    for (const auto& key : unknown) {
+        if (!LooksLikeKey(key) || HoldsSecret(key, secrets)) {
+            ++unnamed;
+            continue;
+        }
+        if (named++ >= kUnknownKeysNamed) continue;
+        list += list.empty() ? "\"" : ", \"";
+        list += key.size() > kKeyShownLength ? key.substr(0, kWordLength) + "...\"" : key + "\"";
+    }
+    if (named > kUnknownKeysNamed) list += ", and " + std::to_string(named - kUnknownKeysNamed) + " more";
+    if (unnamed > 0)
+        list += (list.empty() ? "" : "; ") + std::to_string(unnamed) + (unnamed == 1 ? " key that does" : " keys that do") +
+                " not look like a setting's name";
+    return list;
+}
+
+// The secrets among these values (for keeping them out of the log).
+void CollectSecrets(const std::map<std::string, Value, std::less<>>& values, std::vector<std::string>& out);
+
 // Applies one file: valid values go into `into`, bad ones are reported and leave it as it was.
-void Apply(const Json& root, const std::string& what, const std::string& fallback,
+void Apply(const Engine::Json::Document& document, const std::string& what, const std::string& fallback,
            std::map<std::string, Value, std::less<>>& into) {
+    const nlohmann::json& root = document.value;
     if (!root.is_object()) {
         Log::Error(Log::Join("settings: ", what, " does not hold a JSON object; it is ignored"));
         return;
     }
-    std::vector<std::pair<std::string, const Json*>> leaves;
+    std::vector<Leaf> leaves;
     std::vector<std::string> unknown;
-    Walk(root, "", leaves, unknown);
-    for (const auto& [key, j] : leaves) {
-        const Rule* rule = RuleFor(key);
+    Walk(root, "", "", leaves, unknown);
+    std::vector<std::pair<std::string, std::string>> problems;  // key, what was wrong
+    for (const Leaf& leaf : leaves) {
+        const Rule* rule = RuleFor(leaf.key);
         Value v;
-        std::optional<std::string> problem = rule ? Convert(*rule, *j, v) : std::optional<std::string>("expected an object");
+        std::optional<std::string> problem;
+        if (document.OutOfRangeAt(leaf.pointer))
+            problem = "a number out of range";
+        else
+            problem = rule ? Convert(*rule, *leaf.value, v) : std::optional<std::string>("expected an object");
         if (problem) {
-            Log::Error(Log::Join("settings: \"", key, "\" in ", what, " is not valid (", *problem, "); ", fallback));
+            problems.emplace_back(leaf.key, *problem);
             continue;
         }
-        into[key] = std::move(v);
+        into[leaf.key] = std::move(v);
     }
-    if (!unknown.empty()) {
-        std::string list;
-        for (const auto& k : unknown) list += (list.empty() ? "\"" : ", \"") + k + "\"";
-        Log::Info(Log::Join("settings: ", what, " holds keys the game does not use, ignored: ", list));
+    // Lines are written once the file's secrets are known, so that none names a key holding one
+    // (a secret pasted as a product's id, say).
+    std::vector<std::string> secrets;
+    CollectSecrets(into, secrets);
+    CollectSecrets(S().shipped, secrets);
+    for (const auto& [key, problem] : problems) {
+        const std::string named = HoldsSecret(key, secrets) ? std::string("a key holding a secret") : "\"" + key + "\"";
+        Log::Error(Log::Join("settings: ", named, " in ", what, " is not valid (", problem, "); ", fallback));
     }
+    if (!unknown.empty())
+        Log::Info(Log::Join("settings: ", what, " holds keys the game does not use, ignored: ",
+                            UnknownKeysText(unknown, secrets)));
 }
 
 Value EmptyOf(Kind kind) {
@@ -292,22 +359,18 @@ const T& Get(std::string_view key, Kind kind) {
     return v ? *v : empty;
 }
 
-Result<Json> ReadOverrideFile() {
+Result<JsonValue> ReadOverrideFile() {
     const std::string path = OverridePath();
+    if (path.empty()) return Err("settings: the app names no data folder");
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return Json::object();
-    Result<std::string> text = Files::ReadTextAt(path);
-    if (!text) return Err(text.error());
-    try {
-        Json j = Json::parse(*text);
-        if (!j.is_object()) return Err("settings.json in the data folder does not hold a JSON object");
-        return j;
-    } catch (const Json::parse_error&) {
-        return Err("settings.json in the data folder is not valid JSON");
-    }
+    if (::lstat(path.c_str(), &st) != 0) return JsonValue::object();
+    Result<Engine::Json::Document> document = ReadSettingsFile(path, "settings.json in the data folder");
+    if (!document) return Err(document.error());
+    if (!document->value.is_object()) return Err("settings.json in the data folder does not hold a JSON object");
+    return std::move(document->value);
 }
 
-Result<void> WriteOverrideFile(const Json& j) { return Files::WriteText("settings.json", j.dump(2) + "\n"); }
+Result<void> WriteOverrideFile(const JsonValue& j) { return Files::WriteText("settings.json", j.dump(2) + "\n"); }
 
 std::vector<std::string> SplitKey(std::string_view key) {
     std::vector<std::string> parts;
@@ -333,30 +396,33 @@ void Settings::Load() {
     s.shipped.clear();
     for (const Rule& rule : Rules()) s.shipped[rule.key] = EmptyOf(rule.kind);
 
-    Result<std::string> shipped = Files::ReadTextAt(ShippedPath());
-    if (!shipped) {
-        Log::Error("settings: the shipped settings cannot be read: " + shipped.error());
-    } else if (auto j = ParseQuietly(*shipped, "the shipped settings.json")) {
-        Apply(*j, "the shipped settings.json", "it is left empty", s.shipped);
-    }
+    const std::string shippedWhat = "the shipped settings.json";
+    if (Result<Engine::Json::Document> shipped = ReadSettingsFile(ShippedPath(), shippedWhat); !shipped)
+        Log::Error("settings: the shipped settings cannot be read: " + shipped.error() + "; they are left empty");
+    else
+        Apply(*shipped, shippedWhat, "it is left empty", s.shipped);
     s.values = s.shipped;
 
     const std::string path = OverridePath();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return;
+    const std::string what = "settings.json in the data folder";
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::Error("settings: " + what + " is " + Files::KindOf(st.st_mode) + ", not a file; the shipped values are used");
+        return;
+    }
     if ((st.st_mode & 077) != 0) {
         if (::chmod(path.c_str(), 0600) == 0)
             Log::Info("settings: settings.json in the data folder was readable by others; it is now private (0600)");
         else
             Log::Error("settings: settings.json in the data folder is readable by others and cannot be made private");
     }
-    Result<std::string> text = Files::ReadTextAt(path);
-    if (!text) {
-        Log::Error("settings: settings.json in the data folder cannot be read: " + text.error());
+    Result<Engine::Json::Document> overrides = ReadSettingsFile(path, what);
+    if (!overrides) {
+        Log::Error("settings: " + overrides.error() + "; the shipped values are used");
         return;
     }
-    if (auto j = ParseQuietly(*text, "settings.json in the data folder"))
-        Apply(*j, "settings.json in the data folder", "the shipped value is used", s.values);
+    Apply(*overrides, what, "the shipped value is used", s.values);
 }
 
 void Settings::Unload() {
@@ -408,13 +474,19 @@ bool Settings::IsSecret(std::string_view key) {
     return rule && rule->secret;
 }
 
+namespace {
+void CollectSecrets(const std::map<std::string, Value, std::less<>>& values, std::vector<std::string>& out) {
+    for (const auto& [key, v] : values)
+        if (Settings::IsSecret(key))
+            if (const std::string* text = std::get_if<std::string>(&v); text && !text->empty()) out.push_back(*text);
+}
+}  // namespace
+
 std::vector<std::string> Settings::SecretValues() {
     EnsureLoaded();
     std::vector<std::string> out;
-    for (const auto* map : {&S().values, &S().shipped})
-        for (const auto& [key, v] : *map)
-            if (IsSecret(key))
-                if (const std::string* text = std::get_if<std::string>(&v); text && !text->empty()) out.push_back(*text);
+    CollectSecrets(S().values, out);
+    CollectSecrets(S().shipped, out);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
@@ -426,13 +498,13 @@ Result<void> Settings::SetOverride(std::string_view key, const nlohmann::json& v
     if (!rule) return Err("settings: no setting \"" + std::string(key) + "\"");
     Value v;
     if (auto problem = Convert(*rule, value, v)) return Err("settings: \"" + std::string(key) + "\" is not valid (" + *problem + ")");
-    Result<Json> file = ReadOverrideFile();
+    Result<JsonValue> file = ReadOverrideFile();
     if (!file) return Err(file.error());
-    Json* at = &*file;
+    JsonValue* at = &*file;
     std::vector<std::string> parts = SplitKey(key);
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        Json& next = (*at)[parts[i]];
-        if (!next.is_object()) next = Json::object();
+        JsonValue& next = (*at)[parts[i]];
+        if (!next.is_object()) next = JsonValue::object();
         at = &next;
     }
     (*at)[parts.back()] = value;
@@ -443,10 +515,10 @@ Result<void> Settings::SetOverride(std::string_view key, const nlohmann::json& v
 
 Result<void> Settings::ClearOverride(std::string_view key) {
     EnsureLoaded();
-    Result<Json> file = ReadOverrideFile();
+    Result<JsonValue> file = ReadOverrideFile();
     if (!file) return Err(file.error());
     std::vector<std::string> parts = SplitKey(key);
-    Json* at = &*file;
+    JsonValue* at = &*file;
     for (size_t i = 0; i + 1 < parts.size() && at; ++i) {
         auto it = at->find(parts[i]);
         at = it != at->end() && it->is_object() ? &*it : nullptr;

@@ -19,6 +19,12 @@ struct LogLine {
 
 class Log {
 public:
+    // A line longer than this is cut (on a character boundary) and says how much was left out,
+    // so that no text from a file or an answer can make a line of unbounded length.
+    static constexpr size_t kMaxLineBytes = 2048;
+    // The text as it is written: whole when short enough, else cut with "... (N more bytes)".
+    static std::string Bounded(std::string_view text);
+
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
@@ -29,7 +35,10 @@ public:
     template <class... Parts>
     static void ErrorParts(const Parts&... parts) { Error(Join(parts...)); }
 
-    // Where lines go. The file is opened in append mode; an empty path closes it.
+    // Where lines go. The file is opened in append mode (made with mode 0600); an empty path
+    // closes it. Something other than a regular file in its place (a FIFO, a device, a folder)
+    // is never opened in a way that blocks: it is refused with one error line, and lines go to
+    // stderr only.
     static void SetFile(const std::string& path);
     static void SetStderr(bool enabled);
     // Capture keeps every line in memory (tests read them back).

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <ostream>
 
 namespace Engine {
@@ -103,6 +105,16 @@ struct Rect {
     constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
+
+// a + b, stopping at the limits of the type instead of wrapping round (scores, counters).
+template <class I>
+constexpr I SaturatingAdd(I a, I b) {
+    static_assert(std::is_integral_v<I>, "integers only");
+    I sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    if constexpr (std::is_signed_v<I>) return b < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+    else return std::numeric_limits<I>::max();
+}
 
 namespace Mathf {
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -180,6 +180,7 @@ private:
     bool destroyQueued_ = false;
     bool startQueued_ = false;
     size_t order_ = 0;  // creation order
+    size_t slot_ = 0;   // index in the world's component list, so that leaving it costs nothing
 };
 
 // Destruction takes effect at the end of the frame (phase 10).

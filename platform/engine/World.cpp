@@ -22,15 +22,21 @@ constexpr double kTimeEpsilon = 1e-5;
 
 // Takes everything queued (the queue starts empty again, for what the calls add) and calls f on
 // each component still alive when its turn comes; a call may destroy the ones after it.
-template <class F>
-void DrainLive(std::vector<Component*>& queue, F f) {
-    std::vector<Component*> batch;
+template <class Queue, class F>
+void DrainLive(Queue& queue, F f) {
+    Queue batch;
     batch.swap(queue);
-    std::vector<std::shared_ptr<Lifeline>> lives;
-    lives.reserve(batch.size());
-    for (Component* c : batch) lives.push_back(c->lifeline());
-    for (size_t i = 0; i < batch.size(); ++i)
-        if (lives[i]->alive) f(batch[i]);
+    for (auto& entry : batch)
+        if (entry.life->alive) f(entry.target);
+}
+
+// Removes one element, looking from the end, where the element being removed usually is.
+void EraseOne(std::vector<Object*>& list, Object* o) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i] == o) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 // Runs one callback of game code; whatever it throws is logged and the frame goes on.
@@ -169,7 +175,7 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
     World* w = World::current();
     w->Register(raw);
     if (w->buildDepth_ > 0)
-        w->awakeQueue_.push_back(raw);
+        w->awakeQueue_.push_back({raw, raw->lifeline()});
     else if (activeInHierarchy_)
         w->Awaken(raw);
     return raw;
@@ -218,9 +224,9 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     int wasScene = root()->scene_;
 
     if (parent_)
-        std::erase(parent_->children_, this);
+        EraseOne(parent_->children_, this);
     else
-        std::erase(w->roots_, this);
+        EraseOne(w->roots_, this);
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
@@ -593,11 +599,7 @@ World::~World() {
     tearingDown_ = true;
     Busy busy(*this);
     // Everything goes, with its disable and destroy notices, as at the end of a run.
-    for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
-        std::vector<Object*> roots = roots_;
-        for (Object* r : roots)
-            if (r->IsAlive()) DestroyObjectNow(r);
-    }
+    for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) DestroyRootsNow(std::vector<Object*>(roots_));
     routines_.clear();
     invokes_.clear();
     tweens_->Clear();
@@ -633,20 +635,31 @@ size_t World::componentCount() const {
 
 size_t World::routineCount() const {
     size_t n = 0;
-    for (const auto& r : routines_) n += r->finished ? 0 : 1;
+    for (const auto& r : routines_) n += r->finished || !r->ownerLife->alive ? 0 : 1;
     return n;
 }
 
 size_t World::routineCountOf(const Component* owner) const {
     size_t n = 0;
     for (const auto& r : routines_)
-        n += r->owner == owner && !r->finished && !r->stopRequested && !TiedTargetGone(*r) ? 1 : 0;
+        n += r->owner == owner && r->ownerLife->alive && !r->finished && !r->stopRequested && !TiedTargetGone(*r) ? 1
+                                                                                                                : 0;
     return n;
 }
 
 void World::Register(Component* c) {
     c->order_ = nextOrder_++;
+    c->slot_ = components_.size();
     components_.push_back(c);
+}
+
+void World::ForgetComponent(Component* c) {
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+}
+
+void World::CompactComponents() {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
 }
 
 void World::Awaken(Component* c) {
@@ -662,7 +675,7 @@ void World::CallEnable(Component* c) {
     Guarded("OnEnable", c->object_->name(), [&] { c->OnEnable(); });
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
-        startQueue_.push_back(c);
+        startQueue_.push_back({c, c->lifeline()});
     }
 }
 
@@ -699,7 +712,7 @@ void World::RefreshActive(Object* root) {
             if (ch.nowActive) {
                 if (!c->awoken_) {
                     if (buildDepth_ > 0)
-                        awakeQueue_.push_back(c);
+                        awakeQueue_.push_back({c, c->lifeline()});
                     else
                         Awaken(c);
                 } else if (c->enabled_) {
@@ -726,13 +739,35 @@ void World::EndBuildScope() {
 void World::QueueDestroy(Object* o) {
     if (o->destroyQueued_ || !o->IsAlive()) return;
     o->destroyQueued_ = true;
-    destroyQueue_.push_back(o);
+    destroyQueue_.push_back({o, o->lifeline()});
 }
 
 void World::QueueDestroy(Component* c) {
     if (c->destroyQueued_ || !c->IsAlive()) return;
     c->destroyQueued_ = true;
-    destroyComponentQueue_.push_back(c);
+    destroyComponentQueue_.push_back({c, c->lifeline()});
+}
+
+void World::ArrangeRootsForRemoval(const std::vector<Object*>& roots) {
+    if (roots.size() < 2) return;
+    std::unordered_set<const Object*> leaving(roots.begin(), roots.end());
+    std::vector<Object*> arranged;
+    arranged.reserve(roots_.size());
+    for (Object* r : roots_)
+        if (!leaving.count(r)) arranged.push_back(r);
+    for (size_t i = roots.size(); i-- > 0;)
+        if (!roots[i]->parent_ && leaving.erase(roots[i])) arranged.push_back(roots[i]);
+    // Unless the list held each of them exactly once, it is left as it was.
+    if (arranged.size() == roots_.size()) roots_.swap(arranged);
+}
+
+void World::DestroyRootsNow(const std::vector<Object*>& roots) {
+    std::vector<std::shared_ptr<Lifeline>> lives;
+    lives.reserve(roots.size());
+    for (Object* r : roots) lives.push_back(r->lifeline());
+    ArrangeRootsForRemoval(roots);
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (lives[i]->alive) DestroyObjectNow(roots[i]);
 }
 
 void World::DestroyObjectNow(Object* root) {
@@ -770,29 +805,21 @@ void World::DestroyObjectNow(Object* root) {
     for (Object* o : nodes) {
         if (o->parent_ && inTree.count(o->parent_)) continue;
         if (o->parent_)
-            std::erase(o->parent_->children_, o);
+            EraseOne(o->parent_->children_, o);
         else
-            std::erase(roots_, o);
+            EraseOne(roots_, o);
         o->parent_ = nullptr;
     }
 
+    // With their lifelines cut, the components' routines and delayed calls read as stopped and
+    // are dropped at their next turn, and the queues skip them: nothing else is searched here.
     for (Object* o : nodes) {
         for (auto& c : o->components_) {
-            StopRoutinesOf(c.get());
-            StopInvokesOf(c.get());
-            for (Component*& slot : components_)
-                if (slot == c.get()) slot = nullptr;
+            ForgetComponent(c.get());
             c->CutLifeline();
         }
         o->CutLifeline();
     }
-    auto isDead = [](Component* c) { return !c->IsAlive(); };
-    std::erase_if(startQueue_, isDead);
-    std::erase_if(awakeQueue_, isDead);
-    std::erase_if(destroyComponentQueue_, isDead);
-    // A notice may have asked to destroy part of the tree (a panel taking its icons away as it
-    // goes): those parts go now with the tree, and must not stay queued to be freed again.
-    std::erase_if(destroyQueue_, [&](Object* o) { return inTree.count(o) > 0; });
     for (Object* o : nodes) {
         o->children_.clear();
         size_t slot = o->slot_;
@@ -814,11 +841,8 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) Guarded("OnDestroy", o->name(), [&] { c->OnDestroy(); });
     StopRoutinesOf(c);
     StopInvokesOf(c);
-    for (Component*& slot : components_)
-        if (slot == c) slot = nullptr;
+    ForgetComponent(c);
     c->CutLifeline();
-    std::erase(startQueue_, c);
-    std::erase(awakeQueue_, c);
     std::erase_if(o->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     MarkVisualChange();
 }
@@ -836,18 +860,19 @@ void World::RunDeferredDestruction() {
         delayedDestroys_.swap(keep);
     }
     for (int pass = 0; pass < 16 && (!destroyQueue_.empty() || !destroyComponentQueue_.empty()); ++pass) {
-        std::vector<Component*> comps;
-        comps.swap(destroyComponentQueue_);
-        for (Component* c : comps)
-            if (c->IsAlive()) DestroyComponentNow(c);
-        std::vector<Object*> objs;
+        DrainLive(destroyComponentQueue_, [&](Component* c) { DestroyComponentNow(c); });
+        std::vector<Queued<Object>> objs;
         objs.swap(destroyQueue_);
-        std::vector<std::shared_ptr<Lifeline>> lives;
-        for (Object* o : objs) lives.push_back(o->lifeline());
-        for (size_t i = 0; i < objs.size(); ++i)
-            if (lives[i]->alive) DestroyObjectNow(objs[i]);
+        // Roots leave the root list from its end; members of trees that survive leave their
+        // parent's list one by one.
+        std::vector<Object*> roots;
+        for (const auto& entry : objs)
+            if (entry.life->alive && !entry.target->parent_) roots.push_back(entry.target);
+        ArrangeRootsForRemoval(roots);
+        for (const auto& entry : objs)
+            if (entry.life->alive) DestroyObjectNow(entry.target);
     }
-    std::erase(components_, nullptr);
+    CompactComponents();
 }
 
 void World::LoadSceneNow(const std::string& name) {
@@ -874,10 +899,11 @@ void World::RunSceneLoad(const std::string& name) {
     }
     SceneEntry scene = *entry;
     Busy busy(*this);
-    std::vector<Object*> roots = roots_;
-    for (Object* r : roots)
-        if (r->IsAlive() && !r->persistent_) DestroyObjectNow(r);
-    std::erase(components_, nullptr);
+    std::vector<Object*> roots;
+    for (Object* r : roots_)
+        if (!r->persistent_) roots.push_back(r);
+    DestroyRootsNow(roots);
+    CompactComponents();
     activeSceneName_ = scene.name;
     activeSceneIndex_ = scene.index;
     {
@@ -937,7 +963,7 @@ void World::StopRoutine(uint64_t id) {
 
 bool World::RoutineRunning(uint64_t id) const {
     for (const auto& r : routines_)
-        if (r->id == id) return !r->finished && !r->stopRequested && !TiedTargetGone(*r);
+        if (r->id == id) return !r->finished && !r->stopRequested && r->ownerLife->alive && !TiedTargetGone(*r);
     return false;
 }
 
@@ -1063,7 +1089,7 @@ double World::SecondsUntilDue() const {
         return std::max(0.0, (at - time_.time) / time_.timeScale);
     };
     for (const auto& r : routines_) {
-        if (r->finished) continue;
+        if (r->finished || !r->ownerLife->alive) continue;
         switch (r->kind) {
             case WaitKind::None:
             case WaitKind::NextFrame:

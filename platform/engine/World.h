@@ -161,6 +161,14 @@ private:
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
     void DestroyObjectNow(Object* o);
+    // Destroys roots one after the other, as DestroyObjectNow would, at a cost linear in their
+    // number: the root list is arranged first so that each one leaves it from its end.
+    void DestroyRootsNow(const std::vector<Object*>& roots);
+    // Moves these roots to the end of the root list, the first of them last, keeping the order
+    // of the others; what looks at the list meanwhile sees every root it held.
+    void ArrangeRootsForRemoval(const std::vector<Object*>& roots);
+    void ForgetComponent(Component* c);
+    void CompactComponents();
     void DestroyComponentNow(Component* c);
     void RunDeferredDestruction();
     void RunPendingSceneLoad();
@@ -193,11 +201,18 @@ private:
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t nextOrder_ = 1;
-    std::vector<Component*> startQueue_;
-    std::vector<Component*> awakeQueue_;
+    // Queued work holds the lifeline of what it names: an entry whose target was destroyed
+    // meanwhile is skipped when its turn comes, so destroying something never searches a queue.
+    template <class T>
+    struct Queued {
+        T* target;
+        std::shared_ptr<Lifeline> life;
+    };
+    std::vector<Queued<Component>> startQueue_;
+    std::vector<Queued<Component>> awakeQueue_;
     int buildDepth_ = 0;
-    std::vector<Object*> destroyQueue_;
-    std::vector<Component*> destroyComponentQueue_;
+    std::vector<Queued<Object>> destroyQueue_;
+    std::vector<Queued<Component>> destroyComponentQueue_;
     struct DelayedDestroy {
         std::shared_ptr<Lifeline> life;
         Object* object;

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/WebAddress.h"
+
 namespace Engine::Net {
 namespace {
 
@@ -100,7 +102,7 @@ HttpErrorKind KindOf(CURLcode code) {
 bool Configure(Transfer& t) {
     CURL* e = t.easy;
     const HttpRequest& r = t.request;
-    const bool https = r.url.rfind("https://", 0) == 0;
+    const bool https = WebAddress::IsHttps(r.url);
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/data/Settings.h"
+#include "platform/data/WebAddress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/net/CurlTransport.h"
@@ -32,7 +33,7 @@ State& S() {
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos; }
 
 std::optional<std::string> Problem(const HttpRequest& r) {
-    if (!r.url.starts_with("http://") && !r.url.starts_with("https://")) return "only http and https addresses are allowed";
+    if (!WebAddress::IsWeb(r.url)) return "only http and https addresses are allowed";
     for (char c : r.url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return "the address holds blanks or control characters";
     for (const auto& h : r.headers) {
@@ -96,6 +97,8 @@ RequestHandle Http::Send(HttpRequest request, HttpCallback done, const EngineObj
         r.errorText = std::move(text);
         queue->Post([deliver, r] { deliver(r); });
     };
+    // "HTTPS://" is https: the scheme is sent, and decided on, in lower case.
+    request.url = WebAddress::WithLowerCaseScheme(std::move(request.url));
     if (auto problem = Problem(request)) {
         fail(HttpErrorKind::InvalidRequest, *problem);
         return {id};

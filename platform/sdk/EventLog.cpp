@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "platform/data/DateTime.h"
 #include "platform/data/Files.h"
@@ -49,28 +51,21 @@ void EventLog::Append(const std::string& kind, const std::string& name, const nl
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     Result<std::string> path = Files::Resolve(kFileName);
-    if (!path) {
-        Log::Error("events: " + path.error());
-        return;
-    }
-    int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error(Log::Join("events: cannot open ", kFileName, ": ", std::strerror(errno)));
-        return;
-    }
-    // One write per line: with O_APPEND the line lands whole at the end of the file.
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            Log::Error(Log::Join("events: cannot write ", kFileName, ": ", std::strerror(errno)));
-            break;
+    Result<int> opened = path ? Files::OpenForAppend(*path) : Result<int>(Err(path.error()));
+    if (!opened) {
+        // Said once: events are frequent, and the file stays as it is until the player fixes it.
+        static std::mutex reportedMutex;
+        static std::string reported;
+        std::lock_guard lock(reportedMutex);
+        if (reported != opened.error()) {
+            reported = opened.error();
+            Log::Error("events: " + reported + "; events are not kept");
         }
-        data += n;
-        left -= static_cast<size_t>(n);
+        return;
     }
+    const int fd = *opened;
+    // One write per line: with O_APPEND the line lands whole at the end of the file.
+    if (!Files::WriteAll(fd, text)) Log::Error(Log::Join("events: cannot write ", kFileName, ": ", std::strerror(errno)));
     ::close(fd);
 }
 

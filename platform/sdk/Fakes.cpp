@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/data/AppIdentity.h"
+#include "platform/data/WebAddress.h"
 #include "platform/sdk/Services.h"
 
 namespace Engine::Sdk {
@@ -373,7 +374,7 @@ bool FakeDevice::AnswerAdvertisingId(const AdvertisingId& answer) {
 }
 
 Result<void> FakeDevice::OpenUrl(const std::string& url) {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return Err("only http and https pages can be opened");
+    if (!WebAddress::IsWeb(url)) return Err("only http and https pages can be opened");
     openedUrls.push_back(url);
     return Ok();
 }

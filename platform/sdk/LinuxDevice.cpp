@@ -19,6 +19,7 @@
 #include "platform/data/Files.h"
 #include "platform/data/Guid.h"
 #include "platform/data/Settings.h"
+#include "platform/data/WebAddress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/World.h"
@@ -64,10 +65,8 @@ std::string Hex(const unsigned char* bytes, size_t n) {
 }
 
 bool SafeWebAddress(const std::string& url) {
-    std::string rest;
-    if (url.rfind("https://", 0) == 0) rest = url.substr(8);
-    else if (url.rfind("http://", 0) == 0) rest = url.substr(7);
-    else return false;
+    if (!WebAddress::IsWeb(url)) return false;
+    const std::string rest = url.substr(WebAddress::IsHttps(url) ? 8 : 7);
     if (rest.empty() || rest.front() == '/' || rest.size() > 4096) return false;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
@@ -197,7 +196,7 @@ Result<void> LinuxDevice::OpenUrl(const std::string& url) {
         Log::Error("device: only http and https pages can be opened; refused an address of the form \"" + scheme + ":...\"");
         return Err("only http and https pages can be opened");
     }
-    Result<void> started = options_.launch({"xdg-open", url});
+    Result<void> started = options_.launch({"xdg-open", WebAddress::WithLowerCaseScheme(url)});
     if (!started) Log::Error("device: the browser cannot be started: " + started.error());
     return started;
 }

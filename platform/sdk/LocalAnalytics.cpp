@@ -1,6 +1,7 @@
 #include "platform/sdk/LocalAnalytics.h"
 
 #include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/sdk/EventLog.h"
@@ -12,14 +13,21 @@ void LocalAnalytics::Start() {
     starting_ = true;
     EventLog::Append("analytics.start", "start", nlohmann::json::object());
     remoteValues_.clear();
-    if (Files::Exists(kRemoteValuesFile)) {
-        Result<std::string> text = Files::ReadText(kRemoteValuesFile);
-        nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (!j.is_object()) {
+    if (Files::Present(kRemoteValuesFile)) {
+        Result<Json::Document> document = Json::ReadDataFile(kRemoteValuesFile);
+        if (!document) {
+            Log::Error("analytics: " + document.error() + "; no remote values");
+        } else if (!document->value.is_object()) {
             Log::Error(Log::Join("analytics: ", kRemoteValuesFile, " does not hold a JSON object; no remote values"));
         } else {
-            for (auto it = j.begin(); it != j.end(); ++it)
-                remoteValues_[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+            // A value holding a number no type can take is left out: its reader's default stands.
+            const nlohmann::json& values = document->value;
+            for (auto it = values.begin(); it != values.end(); ++it)
+                if (!document->OutOfRangeAt("/" + Json::PointerToken(it.key())))
+                    remoteValues_[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+            if (!document->outOfRange.empty())
+                Log::Error(Log::Join("analytics: ", kRemoteValuesFile, ": ", Json::DescribeOutOfRange(document->outOfRange),
+                                     "; values holding such a number are left out"));
         }
     }
     MainThread::Post(life_.Bind([this] {

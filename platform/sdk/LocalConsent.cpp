@@ -16,9 +16,8 @@ JSON_RECORD(ConsentFile, state)
 }  // namespace
 
 LocalConsent::LocalConsent(LocalDialogs& dialogs) : dialogs_(dialogs) {
-    if (!Files::Exists(kFileName)) return;
-    Result<std::string> text = Files::ReadText(kFileName);
-    Result<ConsentFile> file = text ? Json::Parse<ConsentFile>(*text, kFileName) : Result<ConsentFile>(Err(text.error()));
+    if (!Files::Present(kFileName)) return;
+    Result<ConsentFile> file = Json::LoadDataFile<ConsentFile>(kFileName);
     if (file)
         state_ = file->state;
     else

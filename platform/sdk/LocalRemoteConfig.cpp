@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "platform/data/Settings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -16,25 +17,36 @@ void LocalRemoteConfig::FetchConfigs(const nlohmann::json&, const nlohmann::json
 
 void LocalRemoteConfig::Complete() {
     ConfigResponse response;
+    // Reported once while it stays the same, not at every fetch.
     std::string problem;
-    if (!Files::Exists(kFileName)) {
+    if (!Files::Present(kFileName)) {
         response.origin = ConfigOrigin::Default;
         response.error = "no remote configuration in the data folder";
     } else {
-        Result<std::string> text = Files::ReadText(kFileName);
-        nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (j.is_object()) {
-            values_ = std::move(j);
+        Result<Json::Document> document = Json::ReadDataFile(kFileName);
+        if (document && document->value.is_object()) {
+            nlohmann::json values = std::move(document->value);
+            // A key whose value holds a number no type can take keeps its default.
+            for (auto it = values.begin(); it != values.end();) {
+                if (document->OutOfRangeAt("/" + Json::PointerToken(it.key())))
+                    it = values.erase(it);
+                else
+                    ++it;
+            }
+            if (!document->outOfRange.empty())
+                problem = std::string(kFileName) + ": " + Json::DescribeOutOfRange(document->outOfRange) +
+                          "; keys holding such a number keep their defaults";
+            values_ = std::move(values);
             response.origin = ConfigOrigin::Remote;
             response.success = true;
         } else {
-            // The last good values stay; a broken file is reported once, not at every fetch.
-            problem = text ? std::string(kFileName) + " does not hold a JSON object" : text.error();
+            // The last good values stay.
             response.origin = ConfigOrigin::Cached;
-            response.error = problem;
+            response.error = document ? std::string(kFileName) + " does not hold a JSON object" : document.error();
+            problem = response.error + "; the last values stay";
         }
     }
-    if (!problem.empty() && problem != lastProblem_) Log::Error("remote config: " + problem + "; the last values stay");
+    if (!problem.empty() && problem != lastProblem_) Log::Error("remote config: " + problem);
     lastProblem_ = problem;
     FetchCompleted.Invoke(response);
 }
@@ -61,7 +73,9 @@ int LocalRemoteConfig::GetInt(const std::string& key, int defaultValue) const {
 
 float LocalRemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
     const nlohmann::json* j = Find(key);
-    return j && j->is_number() ? j->get<float>() : defaultValue;
+    if (!j || !j->is_number()) return defaultValue;
+    const double d = j->get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : defaultValue;
 }
 
 std::string LocalRemoteConfig::GetString(const std::string& key, const std::string& defaultValue) const {

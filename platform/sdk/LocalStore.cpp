@@ -1,7 +1,5 @@
 #include "platform/sdk/LocalStore.h"
 
-#include <cstdio>
-
 #include "platform/data/Files.h"
 #include "platform/data/Guid.h"
 #include "platform/data/Json.h"
@@ -29,19 +27,22 @@ bool Keeps(ProductType type) { return type != ProductType::Consumable; }
 LocalStore::LocalStore(LocalDialogs& dialogs) : dialogs_(dialogs) { Load(); }
 
 void LocalStore::Load() {
-    if (!Files::Exists(kFileName)) return;
-    Result<std::string> text = Files::ReadText(kFileName);
-    Result<StoreFile> file = text ? Json::Parse<StoreFile>(*text, kFileName) : Result<StoreFile>(Err(text.error()));
+    if (!Files::Present(kFileName)) return;
+    Result<StoreFile> file = Json::LoadDataFile<StoreFile>(kFileName);
     if (file) {
         owned_ = std::move(file->owned);
         pending_ = std::move(file->pending);
         return;
     }
-    // Keep the unreadable file for inspection rather than overwrite what the player bought.
+    // Keep the unreadable file for inspection rather than overwrite what the player bought; each
+    // one gets a name of its own, so an earlier kept copy stays.
     Result<std::string> from = Files::Resolve(kFileName);
-    Result<std::string> to = Files::Resolve(std::string(kFileName) + ".unreadable");
-    if (from && to) std::rename(from->c_str(), to->c_str());
-    Log::Error("store: " + file.error() + "; it was moved aside as store.json.unreadable and the store starts empty");
+    Result<std::string> moved = from ? Files::MoveAside(*from) : Result<std::string>(Err(from.error()));
+    if (moved)
+        Log::Error("store: " + file.error() + "; it was moved aside to " + *moved + " and the store starts empty");
+    else
+        Log::Error("store: " + file.error() + "; it cannot be moved aside (" + moved.error() +
+                   ") and the store starts empty");
 }
 
 Result<void> LocalStore::Save() const {

@@ -2,7 +2,11 @@
 // --seed N` in a process of its own, read from its standard output.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -126,6 +130,48 @@ TEST_F(AutoplayCommandTest, AGivenDataFolderIsUsedAndKept) {
     EXPECT_EQ(o.out.size(), 2u);
     EXPECT_TRUE(fs::exists(data / "prefs.db")) << "the player's store is in the folder given";
     EXPECT_TRUE(fs::is_empty(tmp)) << "no temporary folder was needed";
+}
+
+// Each level's line reaches a pipe as soon as it is printed, so that a run stopped part way keeps
+// every line so far: the first line arrives while the bot is still playing (the run is killed
+// then, before its summary), not all at once at the end.
+TEST_F(AutoplayCommandTest, EachLineReachesThePipeAsItIsPrinted) {
+    ASSERT_GE(LastShippedLevel(), 5);
+    const fs::path tmp = h.tempDir() / "tmp";
+    fs::create_directories(tmp);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
+        setenv("TMPDIR", tmp.c_str(), 1);
+        execl(BRAMBIX_APP_BINARY, "brambix", "--autoplay", "--levels", "1-5", "--runs", "4", "--seed", "1",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    pollfd wait{out[0], POLLIN, 0};
+    while (text.find('\n') == std::string::npos && poll(&wait, 1, 300000) > 0) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    kill(pid, SIGKILL);
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    std::istringstream lines(text);
+    std::string first;
+    ASSERT_TRUE(std::getline(lines, first)) << "no line before the kill";
+    EXPECT_TRUE(std::regex_match(first, kLevelLine)) << first;
+    EXPECT_EQ(first.rfind("level 1 run 1 ", 0), 0u) << first;
+    EXPECT_EQ(text.find("summary"), std::string::npos) << "every line came at once, at the end:\n" << text;
 }
 
 TEST_F(AutoplayCommandTest, ALevelThatCannotBeReadIsAnErrorNamingIt) {

@@ -34,6 +34,12 @@ TEST(AutoplayFormatTest, ALevelResultIsOneLineInTheToolsFormat) {
         {"large numbers",
          {1000, 10, true, true, 5, 300, 1234567, 3, false},
          "level 1000 run 10 won seconds 5/300 score 1234567 stars 3"},
+        {"a level whose progress did not reach the store",
+         {4, 1, true, false, 9, 20, 1500, 2, false, true},
+         "level 4 run 1 won moves 9/20 score 1500 stars 2 unsaved"},
+        {"a stuck level, unsaved too",
+         {6, 2, false, false, 3, 30, 40, 0, true, true},
+         "level 6 run 2 lost moves 3/30 score 40 stars 0 stuck unsaved"},
     };
     for (const Case& c : cases) EXPECT_EQ(App::FormatResult(c.result), c.line) << c.name;
 }

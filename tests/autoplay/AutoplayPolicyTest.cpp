@@ -28,6 +28,7 @@ struct ChoiceCase {
     std::string goals;
     int x, y;      // the cell expected to be tapped
     bool special;  // a special block rather than a group
+    int block2Collected = 0;  // the tally before the choice
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
@@ -41,6 +42,7 @@ TEST_P(AutoplayChoiceTest, TapsTheCellAGreedyPlayerWould) {
     spec.rows = c.rows;
     spec.goals = c.goals;
     GameScene* scene = w.Play(spec);
+    if (c.block2Collected > 0) scene->gameState.collectedBlocks[BlockType::Block2] = c.block2Collected;
     const auto tap = App::ChooseTap(*scene);
     ASSERT_TRUE(tap.has_value()) << c.name;
     EXPECT_EQ(tap->cell, w.Cell(c.x, c.y))
@@ -56,10 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
             "a goal group beats a larger group", {"1 1 1 1", "3 2 2 3", "4 3 4 5"}, Collect("Block2", 5), 1, 1, false},
         ChoiceCase{"a goal already met no longer counts",
                    {"1 1 1 1", "3 2 2 3", "4 3 4 5"},
-                   Collect("Block2", 0),
+                   Collect("Block2", 3),
                    0,
                    0,
-                   false},
+                   false,
+                   3},
         ChoiceCase{"the group is tapped on a member without ice",
                    {"1 1 1 1", "3 2* 2 3", "4 3 4 5"},
                    Collect("Block2", 5),

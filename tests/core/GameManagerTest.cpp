@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -181,23 +184,33 @@ protected:
 TEST_F(FatalConfiguration, EndsTheStartBeforeAnythingIsWritten) {
     struct Case {
         const char* name;
-        const char* json;  // null: no file at all
+        std::optional<std::string> json;  // none: no file at all
         const char* field;
     };
+    const std::string valid = R"({"maxLives": 5, "timeToNextLife": 1800})";
     const Case cases[] = {
-        {"missing file", nullptr, "game_configuration"},
+        {"missing file", std::nullopt, "game_configuration"},
         {"malformed", "{\"maxLives\": 5", "game_configuration"},
         {"a mapping error", R"({"maxLives": 5, "timeToNextLife": 1800, "boosterNeededMatches": {"Laser": 1}})",
          "/boosterNeededMatches/Laser"},
         {"timeToNextLife 0", R"({"maxLives": 5, "timeToNextLife": 0})", "/timeToNextLife"},
         {"timeToNextLife negative", R"({"maxLives": 5, "timeToNextLife": -1})", "/timeToNextLife"},
         {"maxLives 0", R"({"maxLives": 0, "timeToNextLife": 1800})", "/maxLives"},
+        {"a number no type holds", R"({"maxLives": 5, "timeToNextLife": 1e999})",
+         "game_configuration: /timeToNextLife: value 1e999 out of range for any number"},
+        {"an int out of range", R"({"maxLives": 5, "timeToNextLife": 1800, "initialCoins": 3000000000})",
+         "/initialCoins: value 3000000000 out of range for int"},
+        {"a float out of range", R"({"maxLives": 5, "timeToNextLife": 1800, "defaultZoomLevel": 1e300})",
+         "/defaultZoomLevel: value 1e+300 out of range for float"},
+        {"nesting of 65 levels", "{\"x\": " + std::string(64, '[') + std::string(64, ']') + ", " + valid.substr(1),
+         "game_configuration: nested deeper than 64 levels"},
+        {"a file past 4 MiB", valid + std::string(4 << 20, ' '), "larger than 4 MiB"},
     };
     for (const Case& c : cases) {
         reported.clear();
         TestSupport::Harness h;
         if (c.json) {
-            UseConfiguration(h, c.json);
+            UseConfiguration(h, *c.json);
         } else {
             std::filesystem::create_directories(h.tempDir() / "empty-assets");
             Engine::Paths::SetAssetsFolder((h.tempDir() / "empty-assets").string());
@@ -214,6 +227,34 @@ TEST_F(FatalConfiguration, EndsTheStartBeforeAnythingIsWritten) {
         h.Step(2);
         EXPECT_TRUE(Engine::FindObjectsOfType<VarnockManager>(true).empty()) << c.name << ": no half-made manager";
     }
+}
+
+TEST_F(FatalConfiguration, SomethingOtherThanAFileEndsTheStartWithoutWaiting) {
+    for (TestSupport::SpecialFile kind : TestSupport::kSpecialFiles) {
+        reported.clear();
+        TestSupport::Harness h;
+        UseConfiguration(h, "{}");
+        ASSERT_TRUE(TestSupport::MakeSpecialFile(h.tempDir() / "assets" / "game_configuration.json", kind));
+        {
+            TestSupport::BlockingGuard guard;
+            BootGame(h);
+        }
+        ASSERT_EQ(reported.size(), 1u) << TestSupport::KindText(kind);
+        EXPECT_NE(reported[0].find(std::string("is ") + TestSupport::KindText(kind)), std::string::npos) << reported[0];
+        EXPECT_FALSE(VarnockManager::instance);
+    }
+}
+
+// A counter at the top of the int's range stays there instead of wrapping to a negative count.
+TEST(GameManager, TheLaunchCountersStopAtTheirLimit) {
+    TestSupport::Harness h;
+    UseConfiguration(h, kTestConfig);
+    Prefs::SetInt(Keys::DataUser_GameOpened, std::numeric_limits<int>::max());
+    Prefs::SetInt(Keys::DataUser_GameOpened_Total, std::numeric_limits<int>::max() - 1);
+    BootGame(h);
+    ASSERT_TRUE(VarnockManager::instance);
+    EXPECT_EQ(Prefs::GetInt(Keys::DataUser_GameOpened), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetInt(Keys::DataUser_GameOpened_Total), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(SceneWalkTest, APopupOverTheHomeScreenTakesThePressesMeantForTheScreen) {
 }
 
 TEST_F(SceneWalkTest, ALevelAskedForAtLaunchIsSelectedAndOpened) {
-    Game::SetLaunchRequest({"", 5, ""});
+    Game::SetLaunchRequest({"", 5, "", {}, {}});
     BootGame(h);
     ReachFirstScene(h);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
@@ -142,7 +142,7 @@ TEST_F(SceneWalkTest, ALevelAskedForAtLaunchIsSelectedAndOpened) {
 }
 
 TEST_F(SceneWalkTest, ASceneAskedForAtLaunchComesAfterTheLoadingScene) {
-    Game::SetLaunchRequest({"LevelScene", 0, ""});
+    Game::SetLaunchRequest({"LevelScene", 0, "", {}, {}});
     BootGame(h);
     ReachFirstScene(h);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "data/TempFolder.h"
 #include "game/core/GameIdentity.h"
@@ -13,6 +14,7 @@
 #include "platform/data/Files.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Resources.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -201,6 +203,58 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
     EXPECT_TRUE(Files::WriteText("a..b/c", "x").ok());
 }
 
+// A read takes a regular file of at most the size its caller names; anything else at the name
+// is refused, saying what it is, without the read ever waiting.
+TEST_F(DataFolderTest, ReadsOnlyRegularFilesUpToTheirLimit) {
+    ASSERT_TRUE(Files::WriteText("probe", "").ok());  // makes the folder
+    const std::filesystem::path data = folder_.Path() + "/data";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        size_t limit;
+        const char* refusal;  // null when the read succeeds
+    };
+    auto bytes = [](size_t n) { return [n](const std::filesystem::path& p) { std::ofstream(p) << std::string(n, 'x'); }; };
+    auto special = [](TestSupport::SpecialFile kind) {
+        return [kind](const std::filesystem::path& p) { ASSERT_TRUE(TestSupport::MakeSpecialFile(p, kind)); };
+    };
+    const Case cases[] = {
+        {"an empty file", bytes(0), 16, nullptr},
+        {"a file at the limit", bytes(16), 16, nullptr},
+        {"a file one byte past the limit", bytes(17), 16, "larger than 16 bytes (17 bytes)"},
+        {"a file past a limit in MiB", bytes(Engine::FileLimits::kMiB + 1), Engine::FileLimits::kMiB, "larger than 1 MiB"},
+        {"a link to a regular file", [&](const std::filesystem::path& p) {
+             std::ofstream(data / "target") << "through the link";
+             std::filesystem::create_symlink(data / "target", p);
+         }, 64, nullptr},
+        {"a link to nothing", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/nonexistent/x", p); },
+         64, "No such file"},
+        {"a FIFO", special(TestSupport::SpecialFile::Fifo), 64, "it is a FIFO, not a file"},
+        {"a device", special(TestSupport::SpecialFile::Device), 64, "it is a character device, not a file"},
+        {"a folder", special(TestSupport::SpecialFile::Folder), 64, "it is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        std::filesystem::remove_all(data / "subject", ignored);
+        c.make(data / "subject");
+        TestSupport::BlockingGuard guard;
+        Engine::Result<std::string> text = Files::ReadText("subject", FileFolder::Data, c.limit);
+        Engine::Result<std::vector<uint8_t>> raw = Files::ReadBytes("subject", FileFolder::Data, c.limit);
+        EXPECT_TRUE(Files::Present("subject"));
+        if (!c.refusal) {
+            EXPECT_TRUE(text.ok()) << text.error();
+            EXPECT_TRUE(raw.ok());
+            continue;
+        }
+        ASSERT_FALSE(text.ok());
+        EXPECT_FALSE(raw.ok());
+        EXPECT_NE(text.error().find(c.refusal), std::string::npos) << text.error();
+        EXPECT_NE(text.error().find("subject"), std::string::npos) << "names the file: " << text.error();
+    }
+    EXPECT_FALSE(Files::Present("nothing-here"));
+}
+
 TEST(Resources, LoadsByPathWithoutExtension) {
     TestData::TempFolder assets;
     std::filesystem::create_directories(assets / "Levels");
@@ -225,6 +279,28 @@ TEST(Resources, LoadsByPathWithoutExtension) {
         EXPECT_FALSE(Engine::Resources::LoadText(escaping).ok());
     }
     EXPECT_EQ(Engine::Paths::AssetsFolder(), assets.Path());
+    Engine::Resources::SetRoot(previous);
+}
+
+TEST(Resources, RefusesWhatIsNotARegularFileAndFilesPastTheLimit) {
+    TestData::TempFolder assets;
+    const std::string previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(assets.Path());
+    for (TestSupport::SpecialFile kind : TestSupport::kSpecialFiles) {
+        SCOPED_TRACE(TestSupport::KindText(kind));
+        ASSERT_TRUE(TestSupport::MakeSpecialFile(assets / "Levels/3.json", kind));
+        TestSupport::BlockingGuard guard;
+        Engine::Result<std::string> text = Engine::Resources::LoadText("Levels/3");
+        ASSERT_FALSE(text.ok());
+        EXPECT_NE(text.error().find(std::string("is ") + TestSupport::KindText(kind)), std::string::npos) << text.error();
+        EXPECT_FALSE(Engine::Resources::Exists("Levels/3"));
+    }
+    std::filesystem::remove(assets / "Levels/3.json");
+    std::ofstream(assets / "big.json") << std::string(Engine::FileLimits::kPackaged + 1, ' ');
+    Engine::Result<std::string> big = Engine::Resources::LoadText("big");
+    ASSERT_FALSE(big.ok());
+    EXPECT_NE(big.error().find("larger than 4 MiB"), std::string::npos) << big.error();
+    EXPECT_TRUE(Engine::Resources::LoadText("big", Engine::FileLimits::kPackaged + 1).ok()) << "a limit of its own";
     Engine::Resources::SetRoot(previous);
 }
 

@@ -238,6 +238,86 @@ TEST(JsonMapping, ReportsEachKindOfBadInputWithFileAndPointer) {
     }
 }
 
+// Packaged data and records have no default to fall back on: a number no type can hold, or a
+// value out of its member's range, fails the read at its pointer; nesting beyond the limit fails
+// the file. Text is spliced into the valid level at "limit" unless the case gives its own.
+TEST(JsonMapping, NumbersAndNestingBeyondWhatTheReadersHoldAreErrors) {
+    const std::string level = ValidLevel().dump();
+    auto limitOf = [&](const std::string& value) {
+        std::string text = level;
+        const std::string key = "\"limit\":60";
+        text.replace(text.find(key), key.size(), "\"limit\":" + value);
+        return text;
+    };
+    const std::string deep64 = std::string(63, '[') + "[]" + std::string(63, ']');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;  // the message; empty when the text reads
+    };
+    const Case cases[] = {
+        {"a number beyond any type", limitOf("1e400"), "Levels/3: /limit: value 1e400 out of range for any number"},
+        {"a negative one", limitOf("-1e400"), "Levels/3: /limit: value -1e400 out of range for any number"},
+        {"four hundred digits, shortened in the message", limitOf(std::string(400, '9')),
+         "Levels/3: /limit: value 999999999999999999999999... out of range for any number"},
+        {"beyond any type inside a list and a typed element",
+         [&] {
+             json j = ValidLevel();
+             j["goals"][1]["amount"] = 0;
+             std::string t = j.dump();
+             t.replace(t.find("\"amount\":0"), 10, "\"amount\":2e999");
+             return t;
+         }(),
+         "Levels/3: /goals/1/amount: value 2e999 out of range for any number"},
+        {"several: the first is named and the rest counted",
+         limitOf("1e400, \"penalty\": 1e401, \"score1\": 1e402"),
+         "Levels/3: /limit: value 1e400 out of range for any number (and 2 more)"},
+        {"a double but not an int", limitOf("1e300"), "Levels/3: /limit: value 1e+300 out of range for int"},
+        {"a number too small to hold reads as 0", limitOf("1e-400"), ""},
+        {"nesting of 64 levels reads", deep64, "Levels/3: expected object, got array"},
+        {"nesting of 65 is refused", "[" + deep64 + "]", "Levels/3: nested deeper than 64 levels (line 1)"},
+        {"a hundred thousand levels are refused without recursion",
+         std::string(100000, '[') + std::string(100000, ']'), "Levels/3: nested deeper than 64 levels (line 1)"},
+        {"brackets inside texts are not nesting", limitOf("60, \"authorNote\": \"" + std::string(200, '[') + "\\\"{\""),
+         ""},
+    };
+    for (const Case& c : cases) {
+        Engine::Result<TestLevel> read = Parse<TestLevel>(c.text, "Levels/3");
+        if (c.expected.empty()) {
+            EXPECT_TRUE(read.ok()) << c.name << ": " << read.error();
+            continue;
+        }
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error(), c.expected) << c.name;
+    }
+}
+
+// Readers with defaults of their own read the document and decide: a number out of range reads
+// as null, and its pointer is listed; positions in parse errors are those of the text as written.
+TEST(JsonMapping, TheDocumentListsNumbersOutOfRangeByPointer) {
+    Engine::Result<Engine::Json::Document> doc = Engine::Json::ParseDocument(
+        R"({"a/b": {"x~": [1, 2, 1E+999]}, "fine": 3.5, "small": 1e-999, "text": "1e999"})", "values");
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    ASSERT_EQ(doc->outOfRange.size(), 1u);
+    EXPECT_EQ(doc->outOfRange[0].pointer, "/a~1b/x~0/2");
+    EXPECT_EQ(doc->outOfRange[0].text, "1E+999");
+    EXPECT_TRUE(doc->value["a/b"]["x~"][2].is_null());
+    EXPECT_EQ(doc->value["fine"], 3.5);
+    EXPECT_EQ(doc->value["text"], "1e999");
+    EXPECT_TRUE(doc->OutOfRangeAt("/a~1b"));
+    EXPECT_TRUE(doc->OutOfRangeAt("/a~1b/x~0/2"));
+    EXPECT_FALSE(doc->OutOfRangeAt("/a~1"));
+    EXPECT_FALSE(doc->OutOfRangeAt("/fine"));
+
+    Engine::Result<Engine::Json::Document> broken = Engine::Json::ParseDocument("[1e999, 2,\n 3 }", "values");
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().find("line 2, column 4"), std::string::npos) << broken.error();
+    Engine::Result<Engine::Json::Document> quiet =
+        Engine::Json::ParseDocument("{\"key\": \"s3cr3t\" x}", "values", Engine::Json::ErrorText::LineOnly);
+    ASSERT_FALSE(quiet.ok());
+    EXPECT_EQ(quiet.error(), "values: malformed JSON (near line 1)");
+}
+
 TEST(JsonMapping, KeyWithSlashIsEscapedInThePointer) {
     Engine::Result<std::map<std::string, int>> r =
         Parse<std::map<std::string, int>>(R"({"a/b~c": "x"})", "table");

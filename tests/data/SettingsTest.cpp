@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/core/GameSettings.h"
 #include "game/services/AttributionEvents.h"
 #include "platform/data/Paths.h"
 #include "platform/data/Settings.h"
 #include "support/Harness.h"
+#include "support/SpecialFiles.h"
 
 using namespace Engine;
 
@@ -150,6 +153,128 @@ TEST_F(SettingsTest, TheAppDefinesItsOwnSettingsAndTheirRules) {
     ASSERT_EQ(ErrorLines().size(), 1u);
     EXPECT_NE(ErrorLines()[0].text.find("\"tool.colour\""), std::string::npos) << ErrorLines()[0].text;
     for (const auto& line : Log::Captured()) EXPECT_EQ(line.text.find("s3cr3t-value"), std::string::npos) << line.text;
+}
+
+// A settings file the player can edit keeps the shipped value for whatever in it the game cannot
+// take, with one error line; a whole file that cannot be read costs its overrides, never the start.
+TEST_F(SettingsTest, NumbersNestingSizeAndSpecialFilesFallBackToTheShippedValues) {
+    const double shippedRate = Settings::Number(SettingKeys::AdsLocalFillRate);
+    const std::string path = Paths::DataFolderPath() + "/settings.json";
+    const std::string valid = R"("network": {"forceOffline": true})";
+    auto nested = [](int depth) {
+        return R"({"network": {"forceOffline": true}, "nest": )" + std::string(depth - 1, '[') +
+               std::string(depth - 1, ']') + "}";
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool overridesApply;   // the file's valid override is in force
+        const char* line;      // in the one error line
+    };
+    const Case cases[] = {
+        {"a number beyond any type", [&] { WriteOverride("{\"ads\": {\"localFillRate\": 1e400}, " + valid + "}"); }, true,
+         "\"ads.localFillRate\" in settings.json in the data folder is not valid (a number out of range)"},
+        {"one inside a price", [&] {
+             WriteOverride(R"({"store": {"prices": {"coinspack1": {"price": "$1", "amount": -1e999, "currency": "USD"}}},)" +
+                           valid + "}");
+         }, true, "\"store.prices.coinspack1\" in settings.json in the data folder is not valid (a number out of range)"},
+        {"a number out of the setting's range", [&] { WriteOverride("{\"ads\": {\"localFillRate\": 1e300}, " + valid + "}"); },
+         true, "\"ads.localFillRate\""},
+        {"nesting of 64 levels", [&] { WriteOverride(nested(64)); }, true, nullptr},
+        {"nesting of 65 levels", [&] { WriteOverride(nested(65)); }, false, "nested deeper than 64 levels"},
+        {"a file past 4 MiB", [&] { WriteOverride("{" + valid + "}" + std::string(4 << 20, ' ')); }, false,
+         "larger than 4 MiB"},
+        {"a FIFO", [&] { ASSERT_TRUE(TestSupport::MakeSpecialFile(path, TestSupport::SpecialFile::Fifo)); }, false,
+         "settings.json in the data folder is a FIFO, not a file"},
+        {"a device", [&] { ASSERT_TRUE(TestSupport::MakeSpecialFile(path, TestSupport::SpecialFile::Device)); }, false,
+         "settings.json in the data folder is a character device, not a file"},
+        {"a folder", [&] { ASSERT_TRUE(TestSupport::MakeSpecialFile(path, TestSupport::SpecialFile::Folder)); }, false,
+         "settings.json in the data folder is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+        c.write();
+        Log::ClearCaptured();
+        {
+            TestSupport::BlockingGuard guard;
+            Settings::Load();
+        }
+        EXPECT_EQ(Settings::Number(SettingKeys::AdsLocalFillRate), shippedRate);
+        EXPECT_EQ(Settings::Bool(SettingKeys::ForceOffline), c.overridesApply);
+        EXPECT_EQ(Settings::Price("coinspack1").price, "$0.99");
+        const auto errors = ErrorLines();
+        if (!c.line) {
+            EXPECT_TRUE(errors.empty()) << errors.front().text;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(c.line), std::string::npos) << errors[0].text;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+// Unknown keys are named only when they look like a setting's name, and never whole when long: a
+// value pasted where a key belongs does not reach the log.
+TEST_F(SettingsTest, UnknownKeysAreNamedOnlyWhenTheyLookLikeKeys) {
+    const std::string pastedKey = "sk_live 4f9a0c77b1e24d55a9e0d3c1f6b2a8e9";
+    const std::string token = Settings::Text(Game::SettingKeys::AttributionAppToken);  // a secret shaped like a word
+    const std::string longName = "ads." + std::string(30, 'q') + ".more." + std::string(30, 'r');
+    const std::string unnamed = "1 key that does not look like a setting's name";
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string logged;     // in the information line
+        std::string notLogged;  // nowhere in the log
+    };
+    const Case cases[] = {
+        {"a short name", "colour", "\"colour\"", ""},
+        {"a dotted name", "tool.colour_2b", "\"tool.colour_2b\"", ""},
+        {"a long name is cut", longName, "\"ads." + std::string(28, 'q') + "...\"", longName.substr(0, 40)},
+        {"a value pasted as a key", pastedKey, unnamed, "4f9a0c77"},
+        {"a secret in force as a key", "tool." + token, unnamed, token},
+        {"a word longer than any name", std::string(40, 'k'), unnamed, std::string(40, 'k')},
+        {"a line of text", "set this = 1", unnamed, "set this"},
+        {"a name with a dash", "two-words", unnamed, "two-words"},
+        {"empty", "", unnamed, ""},
+    };
+    ASSERT_FALSE(token.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteOverride(nlohmann::json{{c.key, 1}}.dump());
+        Log::ClearCaptured();
+        Settings::Load();
+        EXPECT_TRUE(ErrorLines().empty());
+        EXPECT_TRUE(h.Logged(c.logged)) << c.logged;
+        if (!c.notLogged.empty())
+            for (const auto& line : Log::Captured())
+                EXPECT_EQ(line.text.find(c.notLogged), std::string::npos) << line.text;
+    }
+    // Many unknown keys make one line that names the first ten.
+    nlohmann::json many = nlohmann::json::object();
+    for (int i = 0; i < 30; ++i) many["key" + std::to_string(100 + i)] = i;
+    WriteOverride(many.dump());
+    Log::ClearCaptured();
+    Settings::Load();
+    EXPECT_TRUE(h.Logged("\"key109\", and 20 more"));
+    EXPECT_FALSE(h.Logged("key110"));
+}
+
+// A secret in force used as a key (a product id here) is not named in the line about its value.
+TEST_F(SettingsTest, ALineAboutABadValueNeverNamesASecretInItsKey) {
+    const std::string apiKey = "pasted-api-key-5e1b9c";
+    WriteOverride("{\"offerwall\": {\"apiKey\": \"" + apiKey + "\"}, \"store\": {\"prices\": {\"" + apiKey +
+                  "\": {\"price\": \"\"}, \"plainpack\": {\"price\": \"\"}}}}");
+    Log::ClearCaptured();
+    Settings::Load();
+    ASSERT_EQ(Settings::Text(Game::SettingKeys::OfferwallApiKey), apiKey);
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].text.find("a key holding a secret"), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[1].text.find("\"store.prices.plainpack\""), std::string::npos) << errors[1].text;
+    for (const auto& line : Log::Captured()) EXPECT_EQ(line.text.find(apiKey), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -485,4 +485,56 @@ TEST_F(LifecycleTest, PartsOfADyingTreeDestroyedByItsNoticesAreFreedOnce) {
     EXPECT_EQ(Object::FindByName("Icon"), nullptr);
 }
 
+// A scene of many roots ends in creation order, as one root after another would, and its work
+// goes with it at once: routines read as stopped, delayed calls and queued starts never run, and a
+// destruction queued before the load does not reach the freed objects. (The cost, linear in the
+// number of objects, is measured in bench/bench_world.cpp.)
+TEST_F(LifecycleTest, AScenesRootsGoInCreationOrderAndTheirWorkWithThem) {
+    class Busy : public Probe {
+    public:
+        Routine Forever() {
+            for (;;) co_await Wait::NextFrame();
+        }
+        void Start() override {
+            Probe::Start();
+            StartCoroutine(Forever());
+            Invoke([this] { Record(this, "invoked"); }, 0.5f);
+        }
+    };
+    class Looker : public Probe {
+    public:
+        void OnDestroy() override {
+            Probe::OnDestroy();
+            Record(this, Object::FindByName("Later") ? "sees Later" : "misses Later");
+            Record(this, Object::FindByName("Busy") ? "sees Busy" : "misses Busy");
+        }
+    };
+    SceneManager::Register("Many", 0, [] {
+        DontDestroyOnLoad(Object::Create("KeptFirst"));
+        Object::Create("Busy")->AddComponent<Busy>();
+        Object::Create("Looker")->AddComponent<Looker>();
+        Object::Create("Later")->AddComponent<Probe>();
+        DontDestroyOnLoad(Object::Create("KeptLast"));
+        for (int i = 0; i < 50; ++i) Object::Create("Filler");
+    });
+    SceneManager::Register("Empty", 1, [] { Object::Create("Next"); });
+    h.world().LoadSceneNow("Many");
+    h.Step();
+    ASSERT_EQ(h.world().routineCount(), 1u);
+    Object::Create("Unstarted")->AddComponent<Probe>();  // its Start is queued for the next frame
+    Destroy(Object::FindByName("Filler"));                // queued for the end of a frame
+    Take();
+
+    h.world().LoadSceneNow("Empty");
+    EXPECT_EQ(Take(), (Events{"Busy:OnDisable", "Busy:OnDestroy", "Looker:OnDisable", "Looker:OnDestroy",
+                              "Looker:sees Later", "Looker:misses Busy", "Later:OnDisable", "Later:OnDestroy",
+                              "Unstarted:OnDisable", "Unstarted:OnDestroy"}));
+    EXPECT_EQ(h.world().routineCount(), 0u) << "the routine of a destroyed component stops at once";
+    std::vector<std::string> roots;
+    for (Object* r : h.world().roots()) roots.push_back(r->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"KeptFirst", "KeptLast", "Next"}));
+    h.RunFor(1.0);
+    EXPECT_TRUE(Take().empty()) << "no Start, Update or delayed call of what went";
+}
+
 }  // namespace

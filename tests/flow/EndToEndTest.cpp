@@ -48,7 +48,7 @@ protected:
 
     // Boots into the level and lets its goals popup close, which starts play.
     GameScene* PlayLevel(int number) {
-        Game::SetLaunchRequest({"", number, ""});
+        Game::SetLaunchRequest({"", number, "", {}, {}});
         EXPECT_TRUE(Game::RegisterGame().ok());
         h.world().LoadSceneNow("LoadingScene");
         for (int frame = 0; frame < 600; ++frame) {

@@ -1,44 +1,20 @@
 // Feeds arbitrary bytes to the settings reader as the data folder's settings.json (the one file of
 // settings a player can edit) and to the reader of the kernel's route table. Any input must load
 // without a crash, leave every setting with a value of its kind, and never put a secret in the log.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "game/core/GameSettings.h"
-#include "platform/data/Paths.h"
+#include "FuzzSupport.h"
 #include "platform/data/Settings.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/NetworkState.h"
 
-namespace {
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/brambix-fuzz-settings-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        Engine::Log::SetStderr(false);
-        Game::DefineSettings();
-        Engine::Paths::SetAssetsFolder(BRAMBIX_FUZZ_ASSETS);
-        Engine::Paths::SetDataFolder(Folder());
-        return true;
-    }();
-    (void)ready;
+    FuzzSupport::SetUp("fuzz-settings");
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::ofstream(Folder() + "/settings.json", std::ios::binary | std::ios::trunc) << text;
+    FuzzSupport::PutOnly("settings.json", text);
 
     Engine::Log::StartCapture();
     Engine::Settings::Load();

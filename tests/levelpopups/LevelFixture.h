@@ -101,7 +101,7 @@ protected:
         WriteAssets();
         ASSERT_TRUE(Game::RegisterGame().ok());
         Engine::SceneManager::Register("LevelFixture", 10, [this] { BuildLevel(); });
-        Game::SetLaunchRequest({"LevelFixture", 0, ""});
+        Game::SetLaunchRequest({"LevelFixture", 0, "", {}, {}});
         h.world().LoadSceneNow("LoadingScene");
         for (int frame = 0; frame < 600; ++frame) {
             if (Engine::SceneManager::GetActiveSceneName() == "LevelFixture" &&

@@ -2,6 +2,10 @@
 // error statuses, time-outs, refused connections, certificate checks, and where answers arrive.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -226,6 +230,101 @@ TEST_F(HttpsTest, TheDefaultClientTrustsTheCaFileOfTheSettingsWhenItCanBeRead) {
     EXPECT_FALSE(Settings::SetOverride(SettingKeys::NetworkCaFile, "relative/ca.pem").ok());
 }
 
+// An https address is never followed to plain http, whatever the case its scheme is written in;
+// https to https, and http to http, are followed.
+class RedirectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(NetTest::TestCertificate().ok) << "the openssl command could not make a test certificate";
+        plain.server().Get("/target", [this](const httplib::Request&, httplib::Response& res) {
+            ++plainHits;
+            res.set_content("plain", "text/plain");
+        });
+        plain.server().Get("/hop", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(plain.Url("/target"));
+        });
+        plain.Start();
+        tls.server().Get("/down", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(plain.Url("/target"));
+        });
+        tls.server().Get("/across", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(tls.Url("/secure", true));
+        });
+        tls.server().Get("/secure", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("secure", "text/plain");
+        });
+        tls.Start();
+    }
+    void TearDown() override {
+        Http::Use(nullptr);
+        tls.Stop();
+        plain.Stop();
+    }
+    // Sends straight to a transport of its own, as the facade would, and waits for the answer.
+    static HttpResponse ThroughTransport(const std::string& url) {
+        CurlTransport transport(CurlOptions{NetTest::TestCertificate().caFile});
+        std::mutex m;
+        std::condition_variable done;
+        std::optional<HttpResponse> answer;
+        transport.Start(1, GetOf(url), [&](HttpResponse r) {
+            std::lock_guard lock(m);
+            answer = std::move(r);
+            done.notify_all();
+        });
+        std::unique_lock lock(m);
+        done.wait_for(lock, std::chrono::seconds(10), [&] { return answer.has_value(); });
+        return answer.value_or(HttpResponse{});
+    }
+    static std::string Upper(std::string url) {
+        for (size_t i = 0; i < url.find(':'); ++i) url[i] = static_cast<char>(std::toupper(url[i]));
+        return url;
+    }
+    TestSupport::Harness h;
+    NetTest::LoopbackServer tls{true};
+    NetTest::LoopbackServer plain;
+    std::atomic<int> plainHits{0};
+};
+
+TEST_F(RedirectTest, HttpsIsNeverFollowedToPlainHttpWhateverTheCaseOfItsScheme) {
+    struct Case {
+        const char* name;
+        std::string url;
+        const char* body;  // null: refused, and plain http never reached
+    };
+    const Case cases[] = {
+        {"https to http", tls.Url("/down", true), nullptr},
+        {"HTTPS to http", Upper(tls.Url("/down", true)), nullptr},
+        {"Https to http", "Https" + tls.Url("/down", true).substr(5), nullptr},
+        {"https to https", tls.Url("/across", true), "secure"},
+        {"HTTPS to https", Upper(tls.Url("/across", true)), "secure"},
+        {"http to http", plain.Url("/hop"), "plain"},
+    };
+    for (const Case& c : cases) {
+        plainHits = 0;
+        const bool expectPlain = c.body && std::string(c.body) == "plain";
+        HttpResponse direct = ThroughTransport(c.url);
+        if (c.body) {
+            EXPECT_TRUE(direct.IsSuccessStatusCode()) << c.name << ": " << direct.errorText;
+            EXPECT_EQ(direct.body, c.body) << c.name;
+        } else {
+            EXPECT_FALSE(direct.answered() && direct.status == 200) << c.name << ": the transport followed it";
+            EXPECT_NE(direct.body, "plain") << c.name;
+        }
+        EXPECT_EQ(plainHits.load(), expectPlain ? 1 : 0) << c.name << " (the transport)";
+
+        // The same through the facade, which also writes the scheme in lower case.
+        plainHits = 0;
+        Http::Use(std::make_unique<CurlTransport>(CurlOptions{NetTest::TestCertificate().caFile}));
+        std::optional<HttpResponse> answer;
+        Http::Get(c.url, {}, [&](const HttpResponse& r) { answer = r; });
+        ASSERT_TRUE(NetTest::RunUntil(h, [&] { return answer.has_value(); })) << c.name;
+        EXPECT_EQ(answer->IsSuccessStatusCode(), c.body != nullptr) << c.name << ": " << answer->errorText;
+        if (c.body) EXPECT_EQ(answer->body, c.body) << c.name;
+        EXPECT_EQ(plainHits.load(), expectPlain ? 1 : 0) << c.name << " (the facade)";
+        Http::Use(nullptr);
+    }
+}
+
 // Rules of the facade that hold whatever carries the requests (the scripted transport here).
 class HttpFacadeTest : public ::testing::Test {
 protected:
@@ -256,6 +355,35 @@ TEST_F(HttpFacadeTest, RequestsThatMustNotBeSentFailWithoutReachingTheTransport)
         EXPECT_EQ(answer->error, HttpErrorKind::InvalidRequest) << c.name;
     }
     EXPECT_TRUE(fake->calls().empty());
+}
+
+TEST_F(HttpFacadeTest, SchemesAreReadInAnyCaseAndSentInLowerCase) {
+    struct Case {
+        const char* given;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"HTTPS://Offers.Example.org/V1/X", "https://Offers.Example.org/V1/X"},
+        {"Http://www.example.org/a?B=C", "http://www.example.org/a?B=C"},
+        {"https://www.example.org/", "https://www.example.org/"},
+    };
+    for (const Case& c : cases) {
+        std::optional<HttpResponse> answer;
+        Http::Get(c.given, {}, [&](const HttpResponse& r) { answer = r; });
+        h.Step();
+        EXPECT_FALSE(answer) << c.given << ": sent, not refused";
+        ASSERT_FALSE(fake->calls().empty()) << c.given;
+        EXPECT_EQ(fake->calls().back().request.url, c.sent);
+    }
+    for (const char* refused : {"HTTPX://www.example.org/", "FILE:///etc/passwd", "https:/www.example.org/"}) {
+        std::optional<HttpResponse> answer;
+        const size_t before = fake->calls().size();
+        Http::Get(refused, {}, [&](const HttpResponse& r) { answer = r; });
+        h.Step();
+        ASSERT_TRUE(answer) << refused;
+        EXPECT_EQ(answer->error, HttpErrorKind::InvalidRequest) << refused;
+        EXPECT_EQ(fake->calls().size(), before) << refused;
+    }
 }
 
 TEST_F(HttpFacadeTest, ForcedOfflineFailsEveryRequestWithoutTheNetwork) {

@@ -12,6 +12,7 @@
 #include "game/puzzle/Level.h"
 #include "platform/data/Paths.h"
 #include "support/Harness.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -120,12 +121,21 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// The tile, then `count` more copies of it, for boards built from the small file.
+std::string Repeat(const std::string& tile, int count) {
+    std::string out = tile;
+    for (int i = 0; i < count; ++i) out += ", " + tile;
+    return out;
+}
+
 TEST(LevelFormat, RefusesFilesThatBreakTheRules) {
     TestSupport::Harness h;
     const std::filesystem::path assets = h.tempDir() / "assets";
     std::filesystem::create_directories(assets / "Levels");
     Engine::Paths::SetAssetsFolder(assets.string());
     const std::string blockTile = R"({"$type": "Ostrevan.Game.Common.BlockTile", "blockerType": "None", "type": "Block1"})";
+    const std::string boosterTile = R"({"$type": "Ostrevan.Game.Common.BoosterTile", "blockerType": "Ice", "type": "Dynamite"})";
+    const std::string emptyTile = R"({"$type": "Ostrevan.Game.Common.BlockTile", "type": "Empty"})";
 
     struct Case {
         const char* name;
@@ -143,7 +153,7 @@ TEST(LevelFormat, RefusesFilesThatBreakTheRules) {
         {"too many tiles", Replace(kGood, "\"width\": 2, \"height\": 1", "\"width\": 1, \"height\": 1"),
          "/tiles: 2 tiles for a 1 x 1 board"},
         {"huge board", Replace(kGood, "\"width\": 2, \"height\": 1", "\"width\": 2000000000, \"height\": 2000000000"),
-         "width x height = 4000000000000000000"},
+         "/width, /height: the board can be at most 12 cells wide and tall (got 2000000000 x 2000000000)"},
         {"no width", Replace(kGood, "\"width\": 2, ", ""), "at least one column and one row"},
         {"zero height", Replace(kGood, "\"height\": 1", "\"height\": 0"), "at least one column and one row"},
         {"negative width", Replace(kGood, "\"width\": 2", "\"width\": -2"), "at least one column and one row"},
@@ -159,6 +169,42 @@ TEST(LevelFormat, RefusesFilesThatBreakTheRules) {
         {"score3 of 0", Replace(kGood, "\"score3\": 30", "\"score3\": 0"), "/score3: the three-star score must be above 0"},
         {"score3 left out", Replace(kGood, ", \"score3\": 30", ""), "/score3"},
         {"score3 negative", Replace(kGood, "\"score3\": 30", "\"score3\": -30"), "/score3"},
+        // Nulls where an entry must be.
+        {"a null goal", Replace(kGood, "[{\"$type\": \"Ostrevan.Game.Common.ReachScoreGoal\", \"score\": 100}]", "[null]"),
+         "/goals/0: a goal is null"},
+        {"a null booster entry", Replace(kGood, "\"Dynamite\": true", "\"Dynamite\": null"),
+         "/availableBoosters/Dynamite: expected boolean, got null"},
+        {"a null colour", Replace(kGood, "[\"ColorBlock1\"]", "[null]"), "/availableColors/0: expected a ColorBlockType"},
+        // Goals that ask for nothing are met before the first move.
+        {"a score goal of 0", Replace(kGood, "\"score\": 100", "\"score\": 0"), "/goals/0/score: a goal asks for nothing"},
+        {"a block goal of 0", Replace(kGood, "ReachScoreGoal\", \"score\": 100", "CollectBlockGoal\", \"blockType\": \"Block1\", \"amount\": 0"),
+         "/goals/0/amount: a goal asks for nothing"},
+        {"an ice goal below 0", Replace(kGood, "ReachScoreGoal\", \"score\": 100", "CollectBlockerGoal\", \"blockerType\": \"Ice\", \"amount\": -3"),
+         "/goals/0/amount: a goal asks for nothing; it must ask for more than 0 (got -3)"},
+        // Limits that end the level before it starts.
+        {"a limit of 0", Replace(kGood, "\"limit\": 20", "\"limit\": 0"), "/limit: the limit must be above 0"},
+        {"a negative limit", Replace(kGood, "\"limit\": 20", "\"limit\": -5"), "/limit: the limit must be above 0"},
+        {"no limit", Replace(kGood, ", \"limit\": 20", ""), "/limit: the limit must be above 0"},
+        // Boards the display cannot hold, or where no group can ever form.
+        {"13 columns", Replace(Replace(kGood, "\"width\": 2", "\"width\": 13"), blockTile, Repeat(blockTile, 12)),
+         "at most 12 cells wide and tall (got 13 x 1)"},
+        {"13 rows", Replace(Replace(kGood, "\"width\": 2, \"height\": 1", "\"width\": 1, \"height\": 13"), blockTile, Repeat(blockTile, 12)),
+         "at most 12 cells wide and tall (got 1 x 13)"},
+        {"one cell", Replace(Replace(kGood, "\"width\": 2", "\"width\": 1"), ",\n    " + boosterTile, ""),
+         "/tiles: no two side-by-side cells can hold colour blocks"},
+        {"cells kept apart by a gap", Replace(Replace(kGood, "\"width\": 2", "\"width\": 3"), blockTile, blockTile + ", " + emptyTile),
+         "/tiles: no two side-by-side cells can hold colour blocks"},
+        {"cells that touch only at a corner",
+         Replace(Replace(kGood, "\"width\": 2, \"height\": 1", "\"width\": 2, \"height\": 2"), blockTile, blockTile + ", " + emptyTile + ", " + emptyTile),
+         "/tiles: no two side-by-side cells can hold colour blocks"},
+        // Numbers, nesting and size past what the reader takes.
+        {"a limit no number type holds", Replace(kGood, "\"limit\": 20", "\"limit\": 1e400"),
+         "/limit: value 1e400 out of range for any number"},
+        {"a limit out of the int's range", Replace(kGood, "\"limit\": 20", "\"limit\": 99999999999"),
+         "/limit: value 99999999999 out of range for int"},
+        {"nesting of 65 levels", Replace(kGood, "\"score1\": 10", "\"note\": " + std::string(64, '[') + std::string(64, ']') + ", \"score1\": 10"),
+         "nested deeper than 64 levels"},
+        {"a file past 1 MiB", std::string(kGood) + std::string(1 << 20, ' '), "larger than 1 MiB"},
     };
     for (const Case& c : cases) {
         std::ofstream(assets / "Levels" / "5.json") << c.text;
@@ -168,6 +214,34 @@ TEST(LevelFormat, RefusesFilesThatBreakTheRules) {
         EXPECT_NE(level.error().find(c.fragment), std::string::npos) << c.name << ": " << level.error();
     }
 
+    // What the rules allow at their edges: a board of 12 x 12, two cells beside a gap, stones that
+    // make way for colour blocks once popped.
+    struct Edge {
+        const char* name;
+        std::string text;
+    };
+    const Edge allowed[] = {
+        {"the file as it is", kGood},
+        {"12 x 12", Replace(Replace(kGood, "\"width\": 2, \"height\": 1", "\"width\": 12, \"height\": 12"), blockTile,
+                            Repeat(blockTile, 142))},
+        {"a pair beside a gap", Replace(Replace(kGood, "\"width\": 2", "\"width\": 3"), blockTile, emptyTile + ", " + blockTile)},
+        {"stones", Replace(kGood, "\"type\": \"Block1\"", "\"type\": \"Stone\"")},
+        {"one goal of 1", Replace(kGood, "\"score\": 100", "\"score\": 1")},
+        {"no goal at all", Replace(kGood, "[{\"$type\": \"Ostrevan.Game.Common.ReachScoreGoal\", \"score\": 100}]", "[]")},
+    };
+    for (const Edge& e : allowed) {
+        std::ofstream(assets / "Levels" / "5.json") << e.text;
+        Engine::Result<Level> level = Level::Load(5);
+        EXPECT_TRUE(level.ok()) << e.name << ": " << level.error();
+    }
+    for (TestSupport::SpecialFile kind : TestSupport::kSpecialFiles) {
+        ASSERT_TRUE(TestSupport::MakeSpecialFile(assets / "Levels" / "5.json", kind));
+        TestSupport::BlockingGuard guard;
+        Engine::Result<Level> level = Level::Load(5);
+        ASSERT_FALSE(level.ok()) << TestSupport::KindText(kind);
+        EXPECT_NE(level.error().find(TestSupport::KindText(kind)), std::string::npos) << level.error();
+        std::filesystem::remove_all(assets / "Levels" / "5.json");
+    }
     std::ofstream(assets / "Levels" / "5.json") << kGood;
     Engine::Result<Level> good = Level::Load(5);
     EXPECT_TRUE(good.ok()) << good.error();

@@ -2,6 +2,8 @@
 // tally, the score and its rising text, the sounds and the daily-mission reports.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 #include "puzzle/BoardWorld.h"
@@ -111,6 +113,36 @@ TEST(TapTest, APopBreaksTheIceAndTheBallBesideItOnceAndScoresTheSum) {
     // It has just begun its rise from there.
     EXPECT_GE(at.y, viewport.y * area.height - area.height / 2 - 1e-3f);
     EXPECT_LT(at.y, viewport.y * area.height - area.height / 2 + 5);
+}
+
+// Tile scores come from the configuration: a pop of several pieces at the top of the int's range,
+// and the level's running score, stop at the limit instead of wrapping round.
+TEST(TapTest, ThePopScoreStopsAtTheLimitsOfTheInt) {
+    struct Case {
+        const char* name;
+        int tileScore;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the largest score", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {"the most negative one", std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases) {
+        BoardWorld w;
+        LevelSpec spec;
+        spec.rows = {"1 1 1 4", "3 2 2 5", "4 3 4 5"};
+        spec.goals = R"([{"$type": "Ostrevan.Game.Common.CollectBlockGoal", "blockType": "Block1", "amount": 100}])";
+        w.Play(spec);
+        GameScene& s = *w.scene;
+        s.gameConfig.defaultTileScore = c.tileScore;
+        w.TapCell(0, 0);
+        EXPECT_EQ(s.gameState.score, c.expected) << c.name << ": three pieces";
+        w.h.RunFor(1.0);
+        w.TapCell(1, 1);
+        ASSERT_EQ(s.countClicks, 2) << c.name << ": a second group popped";
+        EXPECT_EQ(s.gameState.score, c.expected) << c.name << ": and the next pop";
+        EXPECT_EQ(w.ui->scoreText->text(), std::to_string(c.expected)) << c.name;
+    }
 }
 
 TEST(TapTest, AdjacentStonesPopAsAGroupAndEachGoesOnce) {

@@ -1,8 +1,11 @@
 // The local analytics and attribution record: one well-formed JSON line per event, remote values
 // read at start and announced once, and no secret in any event or log line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/core/GameSettings.h"
 #include "platform/data/Files.h"
@@ -136,6 +139,42 @@ TEST_F(LocalAnalyticsTest, TheAttributionIsOrganicAndAnnouncedOnce) {
     EXPECT_EQ(changes[0].network, "Organic");
     ASSERT_TRUE(attribution.CurrentAttribution());
     EXPECT_EQ(attribution.CurrentAttribution()->network, "Organic");
+}
+
+}  // namespace
+
+namespace {
+
+// Something other than a regular file in place of the events file (a FIFO, a device, a folder)
+// is left alone: no event waits on it or goes into it, and one line says so, not one per event.
+TEST_F(LocalAnalyticsTest, AnEventsFileThatIsNoRegularFileIsLeftAloneWithOneLine) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        {"a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "is a character device"},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Paths::DataFolderPath() + "/" + EventLog::kFileName;
+        fs::remove_all(path);
+        fs::create_directories(Paths::DataFolderPath());
+        c.make(path);
+        if (HasFatalFailure()) return;
+        Log::ClearCaptured();
+        analytics.Start();
+        for (int i = 0; i < 20; ++i) analytics.CustomEvent("LifeCount_0");
+        size_t lines = 0;
+        for (const LogLine& line : Log::Captured())
+            if (line.text.find(path + " " + c.said) != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1u);
+        EXPECT_FALSE(fs::is_regular_file(path)) << "left as it was";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/data/Files.h"
 #include "platform/data/Paths.h"
@@ -157,13 +160,32 @@ TEST_F(LocalStoreTest, APurchaseIsDeliveredAgainUntilConfirmed) {
     EXPECT_TRUE(heard.processed.empty()) << "a confirmed purchase is never delivered again";
 }
 
-TEST_F(LocalStoreTest, AnUnreadableStoreFileIsKeptAside) {
-    ASSERT_TRUE(Files::WriteText(LocalStore::kFileName, "{ not json"));
-    Heard heard;
-    auto store = StartStore(heard);
-    EXPECT_TRUE(Files::Exists("store.json.unreadable"));
-    EXPECT_EQ(h.ErrorCount(), 1);
-    EXPECT_TRUE(store->IsInitialized());
+// Each unreadable store file is kept under a name of its own, as a corrupt preferences store is:
+// a second one in a row (the same second of the clock) never replaces the first kept copy.
+TEST_F(LocalStoreTest, UnreadableStoreFilesAreKeptAsideEachUnderItsOwnName) {
+    const std::string contents[] = {"{ not json", "{\"owned\": 7}", "[1, 2"};
+    for (const std::string& text : contents) {
+        ASSERT_TRUE(Files::WriteText(LocalStore::kFileName, text));
+        Heard heard;
+        auto store = StartStore(heard);
+        EXPECT_TRUE(store->IsInitialized());
+        EXPECT_FALSE(Files::Exists(LocalStore::kFileName)) << "moved, not copied";
+    }
+    EXPECT_EQ(h.ErrorCount(), 3);
+    auto names = Files::List();
+    ASSERT_TRUE(names.ok()) << names.error();
+    std::vector<std::string> kept;
+    for (const std::string& name : *names)
+        if (name.rfind("store.json.corrupt-", 0) == 0) kept.push_back(name);
+    ASSERT_EQ(kept.size(), 3u) << "one kept copy per unreadable file";
+    std::set<std::string> keptContents;
+    for (const std::string& name : kept) {
+        auto text = Files::ReadText(name);
+        ASSERT_TRUE(text.ok()) << text.error();
+        keptContents.insert(*text);
+        EXPECT_TRUE(h.Logged(name)) << "the line names where " << name << " went";
+    }
+    EXPECT_EQ(keptContents, std::set<std::string>(std::begin(contents), std::end(contents)));
 }
 
 class FakeStoreTest : public ::testing::Test {

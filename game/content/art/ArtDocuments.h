@@ -91,6 +91,12 @@ std::string Moves();
 std::string Clock();
 std::string Video();
 
+// The missions calendar (MissionArt.cpp).
+std::string DayTile();
+std::string DayTileToday();
+std::string DayRing();
+std::string CalendarIcon();
+
 // The daily reward (RewardArt.cpp): the day cards, the gifts, every booster and the level skip.
 std::string DayCard();
 std::string DayCardToday();

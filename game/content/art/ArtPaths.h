@@ -104,6 +104,11 @@ inline constexpr std::string_view kRefresh = "UI/Refresh";
 inline constexpr std::string_view kMoves = "UI/Moves";
 inline constexpr std::string_view kClock = "UI/Clock";
 inline constexpr std::string_view kVideo = "UI/Video";
+// The missions calendar: a day's tile, today's, the ring on the day shown, the calendar icon.
+inline constexpr std::string_view kDayTile = "UI/DayTile";
+inline constexpr std::string_view kDayTileToday = "UI/DayTileToday";
+inline constexpr std::string_view kDayRing = "UI/DayRing";
+inline constexpr std::string_view kCalendar = "UI/Calendar";
 
 // The daily reward: a day's card and the card of the day to claim now (9-sliced), the big gift of
 // day 7 and the gift of the other days, every booster at once and the skip of a level.

@@ -15,6 +15,15 @@
 //                       second child is its icon with the SpriteSwapper
 //   ExitGamePopup       a SceneTransition to "LevelScene"; Panel/ExitButton, Panel/ResumeButton,
 //                       Panel/CloseButton
+//   DailyMissions       Panel/Timer/Time (timeDisplay), Panel/CloseButton; Panel/Views/Calendar (MonthHandler):
+//                       Title (monthName), Dates/Cell01..Cell42 (DateHandler, Sunday to Saturday), each
+//                       with DateObject/Button, Date, Highlight, Claimed, Video; UnlockButton with Price;
+//                       Panel/Views/Missions: List/Viewport.. rows "Mission1".."Mission3" under
+//                       List/Content (MissionHolderHandler: StageMission, MileStoneMission, Description,
+//                       ProgressBar/Fill, ProgressBar/Progress, Done, Sub* for the second goal, Reward,
+//                       ClaimButton/Label), CalendarButton
+//   ClaimReward         Panel/Reward (rewardImage), Panel/Info, Panel/Buttons/ContinueButton,
+//                       Panel/Buttons/DoubleButton (twoXReward)
 //   DailyReward         Panel/Days (the tiles "Day1".."Day6", each with ClaimButton, Lock, Claimed,
 //                       Collected), Panel/Day7 (also GreyButton), Panel/Timer/Time, Panel/UnlockButton/Price,
 //                       Panel/CloseButton; RewardPanel/Panel with Rewards, Description,
@@ -37,6 +46,8 @@ namespace Game {
 
 Engine::Object* BuildAlertPopup(Engine::Object* parent);
 Engine::Object* BuildBoosterAwardPopup(Engine::Object* parent);
+Engine::Object* BuildClaimReward(Engine::Object* parent);
+Engine::Object* BuildDailyMissions(Engine::Object* parent);
 Engine::Object* BuildDailyRewardPopUp(Engine::Object* parent);
 Engine::Object* BuildExitGamePopup(Engine::Object* parent);
 Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);

@@ -124,6 +124,8 @@ private:
     // left), then starts the next level.
     void TickBetween() {
         ++waitFrames_;
+        ++frames_;
+        if (AnswerLocalDialogs()) return;
         const std::string& scene = Engine::SceneManager::GetActiveSceneName();
         const bool calm = !Ostrevan::Core::Transition::canvasObject && !Engine::SceneManager::IsLoadPending() &&
                           !scene.empty() && scene != "LoadingScene";
@@ -147,7 +149,7 @@ private:
         ++next_;
         frames_ = playFrames_ = popupFrames_ = 0;
         lastAnswer_ = -kPopupRetapFrames;
-        decided_ = false;
+        decided_ = recorded_ = false;
         releaseAt_.reset();
         lastPopup_ = nullptr;
 
@@ -203,6 +205,7 @@ private:
             return;
         }
 
+        if (AnswerLocalDialogs()) return;
         if (!scene->currentPopups.empty()) {
             AnswerPopup(*scene);
             return;
@@ -230,22 +233,66 @@ private:
         if (ClosesByItself(name)) return;
         if (name == "NoMovesOrTimePopup") {
             // A player who never pays gives up.
-            TapButton(popup, "NoThanksButton");
+            Answer(popup, {"NoThanksButton"});
         } else if (name == "WinPopup" || name == "LosePopup") {
-            current_.won = name == "WinPopup";
-            if (!decided_) {
-                decided_ = true;
-                current_.used = UsedSoFar(scene, scene.currentLimit);
-            }
-            current_.score = scene.gameState.score;
-            current_.stars = current_.won ? StarsFor(scene.level, current_.score) : 0;
-            // Goes on to the level map, and from there to the next level.
-            if (!TapButton(popup, "MapButton")) TapButton(popup, "CloseButton");
-            Finish(false);
+            Record(scene, name == "WinPopup");
+            // Goes on to the level map, and from there to the next level; the win popup's ways on
+            // show once its wheel has stopped.
+            if (Answer(popup, {"MapButton"})) Finish(false);
+        } else if (name == "RewardPopup" || name == "RewardPopup_MREC") {
+            // Takes the reward as it comes without a video of its own choosing: the single prize of
+            // the special layout, or accepting (a video that follows is declined); at level 10
+            // the close button when that is all there is.
+            Answer(popup, {"NoThanksButtonSpecial", "AcceptButton", "CloseButton"});
         } else {
-            // Anything else (an alert, a shop) is closed.
-            TapButton(popup, "CloseButton");
+            // Anything else (an alert, a shop, a tutorial) is closed.
+            Answer(popup, {"CloseButton", "OkButton"});
         }
+    }
+
+    // The result of the level, taken once, when its end popup shows.
+    void Record(GameScene& scene, bool won) {
+        if (recorded_) return;
+        recorded_ = true;
+        current_.won = won;
+        if (!decided_) {
+            decided_ = true;
+            current_.used = UsedSoFar(scene, scene.currentLimit);
+        }
+        current_.score = scene.gameState.score;
+        current_.stars = current_.won ? StarsFor(scene.level, current_.score) : 0;
+    }
+
+    // Taps the first of the buttons that shows; false when none does.
+    bool Answer(Engine::Object* popup, std::initializer_list<std::string_view> buttons) {
+        for (std::string_view button : buttons) {
+            if (TapButton(popup, button)) {
+                Engine::Log::Info("autoplay: " + popup->name() + " answered with " + std::string(button));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The local stand-ins of the ad and store services show their screens on a canvas of their
+    // own, above everything: a video or an interstitial is closed at once (declined), a purchase
+    // cancelled. True while one is being answered.
+    bool AnswerLocalDialogs() {
+        Engine::Object* dialogs = Engine::Object::FindByName("LocalDialogs");
+        if (!dialogs) return false;
+        struct Dialog {
+            std::string_view name, button;
+        };
+        for (const Dialog dialog : {Dialog{"FullScreenAd", "Close"}, Dialog{"PurchaseDialog", "Cancel"}}) {
+            Engine::Object* shown = FindDescendant(dialogs, dialog.name);
+            if (!shown) continue;
+            if (frames_ - lastAnswer_ >= kPopupRetapFrames) {
+                Engine::Log::Info("autoplay: " + std::string(dialog.name) + " answered with " + std::string(dialog.button));
+                TapButton(shown, dialog.button);
+            }
+            return true;
+        }
+        return false;
     }
 
     bool TapButton(Engine::Object* popup, std::string_view name) {
@@ -278,7 +325,7 @@ private:
     int next_ = 0;
     LevelResult current_;
     int budget_ = 0, frames_ = 0, playFrames_ = 0, waitFrames_ = 0, popupFrames_ = 0, lastAnswer_ = 0;
-    bool decided_ = false, mustLeave_ = false;
+    bool decided_ = false, recorded_ = false, mustLeave_ = false;
     std::optional<Engine::Vec2> releaseAt_;
     const Engine::Object* lastPopup_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "game/content/art/ArtPaths.h"
 #include "game/core/SpriteSwapper.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/Sprites.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UIParticles.h"
 #include "platform/ui/UITweens.h"
 
 namespace Game::Kit {
@@ -144,6 +146,7 @@ AnimatedButton* IconButton(const std::string& name, Engine::Object* parent, Colo
     Engine::Object* o = button->gameObject();
     Icon("Icon", o, icon, {-size.x / 2 + 95, 8}, {112, 112});
     Caption("Label", o, caption, 66, kLight, {50, 6}, {size.x - 190, size.y});
+    FitCaption(o);
     return button;
 }
 
@@ -240,6 +243,35 @@ CounterParts Counter(const std::string& name, Engine::Object* parent, std::strin
         Text("Label", badge, "+", 58, kLight, {0, 4}, {76, 70});
     }
     return {button, text};
+}
+
+Engine::UI::Text* Balance(const std::string& name, Engine::Object* parent, std::string_view icon,
+                          const std::string& amount, Vec2 position, Vec2 size, Engine::Color ink) {
+    Engine::Object* card = Card(name, parent, position, size);
+    const float iconSize = size.y - 20;
+    Icon("Icon", card, icon, {-size.x / 2 + 56, 2}, {iconSize, iconSize});
+    Engine::UI::Text* text = Text("Amount", card, amount, 54, ink, {30, 2}, {size.x - 140, size.y - 24});
+    FitOneLine(*text);
+    return text;
+}
+
+Engine::ParticleSystem* Burst(const std::string& name, Engine::Object* parent, std::string_view sprite, Vec2 position,
+                              int count, float speed, float size, float lifetime, Engine::Color color) {
+    RectTransform* rect = Rect(name, parent, position, {10, 10});
+    auto* particles = rect->gameObject()->AddComponent<Engine::ParticleSystem>();
+    particles->sprite = Engine::Sprites::Get(sprite);
+    particles->startColor = color;
+    particles->burstCount = count;
+    particles->lifetime = lifetime;
+    particles->startSpeed = speed;
+    particles->startSize = size;
+    particles->sizeOverLifetimeEnd = 0.4f;
+    particles->gravity = {0, -speed * 1.2f};
+    particles->colorOverLifetimeEnd = color.WithAlpha(0);
+    particles->useUnscaledTime = true;
+    particles->playOnAwake = false;
+    rect->gameObject()->AddComponent<Engine::UI::UIParticles>();
+    return particles;
 }
 
 Image* ProgressBar(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size) {

@@ -35,6 +35,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+namespace Engine {
+class ParticleSystem;
+}
+
 namespace Engine::UI {
 class InputField;
 class ScrollRect;
@@ -149,6 +153,9 @@ struct CounterParts {
 };
 CounterParts Counter(const std::string& name, Engine::Object* parent, std::string_view icon, const std::string& amount,
                      Vec2 position, Vec2 size, Engine::Color ink, bool plus = true);
+// A balance shown on a card, not a button: an icon at its left ("Icon") and the amount ("Amount").
+Engine::UI::Text* Balance(const std::string& name, Engine::Object* parent, std::string_view icon,
+                          const std::string& amount, Vec2 position, Vec2 size, Engine::Color ink);
 // A progress bar: the track ("name") and its fill ("Fill", filled from the left; set fillAmount).
 Engine::UI::Image* ProgressBar(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size);
 // A bar's fill on a rectangle: flat green (a stretched bar picture would point its cut end),
@@ -172,6 +179,13 @@ Engine::Object* ScrollList(const std::string& name, Engine::Object* parent, Vec2
 std::vector<Engine::UI::Toggle*> Tabs(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 tabSize,
                                       const std::vector<std::string>& captions, Colour on = Colour::Orange,
                                       Colour off = Colour::Blue);
+
+// A burst of particles drawn in the canvas's order ("name"), played by the popup's code: `count`
+// pictures flying out at `speed` canvas units a second, `size` units wide, falling and fading
+// over `lifetime` seconds of real time.
+Engine::ParticleSystem* Burst(const std::string& name, Engine::Object* parent, std::string_view sprite, Vec2 position,
+                              int count, float speed, float size, float lifetime = 0.8f,
+                              Engine::Color color = Engine::Color::White());
 
 // Wires a button's click to a handler of a component (the popup, a scene) or of one of its bases
 // (Popup::Close); nothing happens once the component is gone.

@@ -114,8 +114,8 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     popups.Add(PopupTable::PrivacyPolicySetting);
     popups.Add(PopupTable::RateAppPopup);
     popups.Add(PopupTable::RegenLevelPopup, BuildRegenLevelPopup);
-    popups.Add(PopupTable::RewardPopup);
-    popups.Add(PopupTable::RewardPopup_MREC);
+    popups.Add(PopupTable::RewardPopup, BuildRewardPopup);
+    popups.Add(PopupTable::RewardPopup_MREC, BuildRewardPopupMrec);
     popups.Add(PopupTable::SkipItTutorial);
     popups.Add(PopupTable::SettingsPopup, BuildSettingsPopup);
     popups.Add(PopupTable::SkipitPopup);

@@ -25,8 +25,12 @@
 #include "game/puzzle/GameScene.h"
 #include "game/puzzle/HomeScene.h"
 #include "game/puzzle/LevelGoalsPopup.h"
+#include "game/puzzle/GameUi.h"
+#include "game/puzzle/GoalUi.h"
 #include "game/puzzle/LevelScene.h"
+#include "game/puzzle/LosePopup.h"
 #include "game/puzzle/NoMovesOrTimePopup.h"
+#include "game/puzzle/WinPopup.h"
 #include "game/puzzle/StartGamePopup.h"
 #include "game/services/SDKInitialization.h"
 #include "platform/engine/Audio.h"
@@ -38,6 +42,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace Game {
 namespace {
@@ -182,6 +187,21 @@ private:
             const DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get();
             const MissionWrapper* first = missions ? missions->GetMissionDetails(0) : nullptr;
             claim->Init(first ? first->reward : 100, eRewardType::COINS);
+        }
+        // The level-end popups as the level scene fills them; the win as one with the level's
+        // two-star score, its wheel for a first win.
+        if (auto* end = popup->GetComponent<EndGamePopup>(); end && level) {
+            const bool won = end->GetComponent<WinPopup>() != nullptr;
+            const int score = won ? level->level.score2 : level->gameState.score;
+            if (auto* win = dynamic_cast<WinPopup*>(end)) {
+                win->StartCoroutine(win->StartSpin(false));
+                win->SetStars(2);
+            }
+            end->SetLevel(level->level.id);
+            end->SetScore(score);
+            Ostrevan::Game::UI::GameUi* ui = level->gameUi.get();
+            Ostrevan::Game::UI::GoalUi* goals = ui ? ui->goalUi.get() : nullptr;
+            if (Engine::UI::GridLayoutGroup* grid = goals ? goals->group.get() : nullptr) end->SetGoals(grid->gameObject());
         }
     }
 

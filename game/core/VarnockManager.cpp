@@ -91,4 +91,14 @@ void VarnockManager::WriteFirstRunDefaults() {
     if (!Prefs::HasKey(Keys::notifications_enabled)) Prefs::SetInt(Keys::notifications_enabled, 1);
 }
 
+CoinsSystem* Wallet() {
+    VarnockManager* manager = VarnockManager::instance.get();
+    return manager ? manager->coinsSystem.get() : nullptr;
+}
+
+int SelectedLevel() {
+    VarnockManager* manager = VarnockManager::instance.get();
+    return manager ? manager->lastSelectedLevel : 0;
+}
+
 }  // namespace Ostrevan::Game::Common

@@ -57,4 +57,8 @@ private:
     void WriteFirstRunDefaults();
 };
 
+// The game manager's wallet, or null while there is no game manager; and the level chosen (0 then).
+CoinsSystem* Wallet();
+int SelectedLevel();
+
 }  // namespace Ostrevan::Game::Common

@@ -15,6 +15,10 @@ public:
     static inline Engine::Event<std::function<void(bool, bool)>> OnOpenSkipItPopup;
     // Raised when tickets were added (the wallet's BuySkipIt).
     static inline Engine::Event<> OnSkipItToogleChange;
+    // The win popup is asking for its reward, and that reward in coins (read by the Skip'It popup
+    // when it answers the video request in place of a video).
+    static inline bool IsRewardGivenOnWin = false;
+    static inline int RewardedOnResultScreen = 0;
     // The switch as last read or written.
     static inline bool isSkipItToggleEnabled = false;
 

@@ -1,5 +1,6 @@
 #include "game/puzzle/AlertPopup.h"
 
+#include "game/core/BaseScene.h"
 #include "game/core/PlayerKeys.h"
 #include "game/puzzle/AppReview.h"
 #include "game/services/BuyShopBar.h"
@@ -18,6 +19,15 @@ void AlertPopup::SetTitle(const std::string& title) {
 
 void AlertPopup::SetText(const std::string& text) {
     if (Engine::UI::Text* t = bodyText.get()) t->SetText(text);
+}
+
+void OpenRewardedVideoError(Ostrevan::Core::BaseScene* scene) {
+    if (!scene) return;
+    scene->OpenPopup(PopupTable::AlertPopup, [](AlertPopup* alert) {
+        if (!alert) return;
+        alert->SetTitle("Error");
+        alert->SetText("Error loading rewarded video");
+    });
 }
 
 void AlertPopup::OnButtonPressed() { Dismiss(true); }

@@ -19,6 +19,10 @@ namespace Engine::UI {
 class Text;
 }
 
+namespace Ostrevan::Core {
+class BaseScene;
+}
+
 namespace Ostrevan::Game::Popups {
 
 // Set once the rating flow has been started after a purchase.
@@ -47,5 +51,9 @@ private:
     void ContinueStackedOffers();
     static void EndStackedOffers();
 };
+
+// The alert every rewarded offer opens when no video could be shown ("Error", "Error loading
+// rewarded video"), over the scene given.
+void OpenRewardedVideoError(Ostrevan::Core::BaseScene* scene);
 
 }  // namespace Ostrevan::Game::Popups

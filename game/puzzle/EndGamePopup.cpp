@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/CountDownMeterManager.h"
+#include "game/core/PlayerKeys.h"
 #include "game/puzzle/GameScene.h"
+#include "game/services/BuyLivesPopup.h"
 #include "game/puzzle/GoalUi.h"
+#include "platform/data/Prefs.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -43,6 +47,21 @@ void EndGamePopup::SetGoals(Engine::Object* group) {
         if (source->currentGoal) element->Fill(source->currentGoal);
         element->SetCompletedTick(source->isCompleted);
         if (auto* rect = Engine::UI::RectTransform::Of(copy)) rect->SetSizeDelta({kGoalCopySize, kGoalCopySize});
+    }
+}
+
+void EndGamePopup::OnReplayButtonPressed() {
+    auto* scene = dynamic_cast<GameScene*>(parentScene.get());
+    if (!scene) return;
+    const CountDownMeterManager* timers = CountDownMeterManager::instance.get();
+    const bool unlimited = timers && timers->infiniteLivesActive;
+    if (Engine::Prefs::GetInt(Ostrevan::Game::Common::Keys::Data_Lives) > 0 || unlimited) {
+        // The popup leaves the stacks before the level builds again, so that what the level opens
+        // as it starts (its goals) opens on top and is not taken off by this popup's closing.
+        Close();
+        scene->RestartGame();
+    } else {
+        scene->OpenPopup(PopupTable::BuyLivesPopup, nullptr, true);
     }
 }
 

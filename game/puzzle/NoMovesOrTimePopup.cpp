@@ -1,6 +1,7 @@
 #include "game/puzzle/NoMovesOrTimePopup.h"
 
 #include "game/core/CoinsSystem.h"
+#include "game/core/PopupParts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VarnockManager.h"
 #include "game/puzzle/AlertPopup.h"
@@ -13,27 +14,17 @@
 
 namespace Ostrevan::Game::Popups {
 
+using Ostrevan::Core::Parts::SetActive;
+using Ostrevan::Core::Parts::SetText;
 using Ostrevan::Game::Common::LimitType;
+using Ostrevan::Game::Common::Wallet;
 using Ostrevan::Game::Common::VarnockManager;
 using Ostrevan::Game::Scenes::GameScene;
 
 namespace {
 
-Ostrevan::Game::Common::CoinsSystem* Wallet() {
-    VarnockManager* manager = VarnockManager::instance.get();
-    return manager ? manager->coinsSystem.get() : nullptr;
-}
-
 void Play(const char* sound) {
     if (auto* sounds = Ostrevan::Core::SoundManager::instance.get()) sounds->PlaySound(sound, false);
-}
-
-void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
-    if (Engine::UI::Text* t = label.get()) t->SetText(text);
-}
-
-void SetActive(const Engine::Ref<Engine::Object>& object, bool active) {
-    if (Engine::Object* o = object.get()) o->SetActive(active);
 }
 
 }  // namespace
@@ -140,13 +131,7 @@ void NoMovesOrTimePopup::OnRVButtonPressed() {
         if (!popup) return;
         if (!success) {
             Ostrevan::Core::BaseScene* scene = popup->gameScene.get();
-            if (!scene) scene = popup->parentScene.get();
-            if (!scene) return;
-            scene->OpenPopup(PopupTable::AlertPopup, [](AlertPopup* alert) {
-                if (!alert) return;
-                alert->SetTitle("Error");
-                alert->SetText("Error loading rewarded video");
-            });
+            OpenRewardedVideoError(scene ? scene : popup->parentScene.get());
         } else if (reward) {
             popup->ContinueLevel();
         }

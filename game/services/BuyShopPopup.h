@@ -9,9 +9,13 @@ class BuyShopPopup : public Ostrevan::Core::Popup {
 public:
     // The tab asked for by DelayShowCoinShop (3 is the coin tab, 2 the skip tickets).
     int delayTabToOpen = 0;
+    // The tab shown.
+    int storeTab = 0;
 
     // Remembers the tab to show once the shop is on screen.
     void DelayShowCoinShop(int index);
+    // Shows a tab of the open shop.
+    void SetStoreTab(int index);
     // The shop's close button.
     void OnCloseButtonPressed();
 };

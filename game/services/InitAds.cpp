@@ -18,3 +18,17 @@ void InitAds::ShowRV(RewardedCallback callback) {
 void InitAds::ShowBanner() {}
 
 void InitAds::HideBanner() {}
+
+void InitAds::ShowMrecAd() { ShowHideMRECAd(true); }
+
+void InitAds::ShowHideMRECAd(bool show) {
+    if (!show)
+        ShowHideMRECLoadingText.Invoke(true);
+    else if (isMRECLoaded)
+        ShowHideMRECLoadingText.Invoke(false);
+}
+
+void InitAds::DestroyMRECAd() {
+    isMRECDestroyed = true;
+    isMRECLoaded = false;
+}

@@ -7,6 +7,7 @@
 // One instance lives across scene loads; a copy made while it exists destroys itself.
 #include <functional>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
@@ -21,6 +22,12 @@ public:
     // The master switch of interstitials and the level-end rewarded videos, set on the object.
     bool AdsActivate = false;
 
+    // Tells the reward popup to show (true) or hide (false) its loading text in the MREC's place.
+    static inline Engine::Event<bool> ShowHideMRECLoadingText;
+    // The MREC view was destroyed; an MREC ad is loaded.
+    static inline bool isMRECDestroyed = false;
+    static inline bool isMRECLoaded = false;
+
     // Shows an interstitial. The callers decide whether one is due.
     void ShowInterstitial();
     // Prepares the medium rectangle when a level starts. There is no ad service behind the facade
@@ -33,6 +40,12 @@ public:
     // The bottom banner, hidden while a popup that covers it is open.
     static void ShowBanner();
     static void HideBanner();
+    // The medium rectangle: shown (ShowMrecAd is ShowHideMRECAd(true)), hidden, destroyed. With no
+    // ad service yet there is no view; showing and hiding only tell the reward popup whether the
+    // slot waits for an ad.
+    static void ShowMrecAd();
+    static void ShowHideMRECAd(bool show);
+    static void DestroyMRECAd();
 
 protected:
     void Awake() override;

@@ -25,6 +25,7 @@ protected:
         const fs::path shipped = BRAMBIX_SOURCE_ASSETS;
         fs::copy_file(shipped / "game_configuration.json", assets / "game_configuration.json",
                       fs::copy_options::overwrite_existing);
+        fs::copy(shipped / "Wheels", assets / "Wheels", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         for (int level : {1, 2}) {
             const std::string file = std::to_string(level) + ".json";
             nlohmann::json json = nlohmann::json::parse(std::ifstream(shipped / "Levels" / file));
@@ -77,6 +78,24 @@ TEST_F(AutoplayRunTest, ALevelOutOfMovesIsGivenUpWithoutPaying) {
     }
     EXPECT_EQ(report->summary.levels, 4);
     EXPECT_EQ(report->summary.won, 0);
+    EXPECT_TRUE(h.Logged("autoplay: LosePopup answered with MapButton"));
+}
+
+TEST_F(AutoplayRunTest, AWonLevelGoesThroughTheWinAndRewardPopupsToTheMap) {
+    const std::string assets = Pack([](nlohmann::json&) {});
+    App::AutoplayOptions options = Options(assets);
+    auto report = App::RunAutoplay(options);
+    ASSERT_TRUE(report.ok()) << report.error();
+    ASSERT_EQ(report->results.size(), 2u);
+    for (const App::LevelResult& r : report->results) {
+        EXPECT_TRUE(r.won) << App::FormatResult(r);
+        EXPECT_FALSE(r.stuck) << App::FormatResult(r);
+    }
+    // The reward is taken (no video can be shown here: the alert says so and is closed), then the
+    // win popup's continue leads to the map.
+    EXPECT_TRUE(h.Logged("autoplay: RewardPopup_MREC answered with AcceptButton"));
+    EXPECT_TRUE(h.Logged("autoplay: AlertPopup answered with CloseButton"));
+    EXPECT_TRUE(h.Logged("autoplay: WinPopup answered with MapButton"));
 }
 
 TEST_F(AutoplayRunTest, ALevelPastItsFrameBudgetIsStuckAndTheNextOneStillPlays) {

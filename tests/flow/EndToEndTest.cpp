@@ -42,6 +42,7 @@ protected:
         std::filesystem::copy_file(shipped / "settings.json", assets / "settings.json");
         std::filesystem::copy_file(shipped / "game_configuration.json", assets / "game_configuration.json");
         std::filesystem::copy(std::filesystem::path(BRAMBIX_FIXTURES) / "flow" / "Levels", assets / "Levels");
+        std::filesystem::copy(shipped / "Wheels", assets / "Wheels");
         Engine::Paths::SetAssetsFolder(assets.string());
     }
     void TearDown() override { Game::SetLaunchRequest({}); }
@@ -113,8 +114,21 @@ TEST_F(EndToEnd, APairTappedOnScreenWinsTheLevelAndItsMovesAreAwarded) {
     EXPECT_EQ(completed, 1u);
     EXPECT_EQ(Engine::Sdk::Fakes::Analytics().Count("level_completed"), 1u);
 
-    // The stand-in's way out: back to the level map.
-    TapOn("Canvas/WinPopup/Panel/MapButton");
+    // The wheel lands the reward, offered in the reward popup; taken, the coins are the wheel's.
+    ASSERT_TRUE(RunUntilPopup(level, "RewardPopup_MREC", 8.0));
+    EXPECT_TRUE(win->PanelButtons->activeSelf());
+    const int coins = Prefs::GetInt(Keys::Data_Currency_Coins);
+    h.RunFor(0.5);
+    TapOn("Canvas/RewardPopup_MREC/Panel/SimpleButtons/AcceptButton");
+    ASSERT_TRUE(RunUntilPopup(level, "AlertPopup", 1.0)) << "no video can be shown here";
+    EXPECT_EQ(Prefs::GetInt(Keys::Data_Currency_Coins), coins + win->prize) << "the single prize all the same";
+    h.RunFor(0.5);
+    TapOn("Canvas/AlertPopup/Panel/OkButton");
+    ASSERT_TRUE(RunUntilPopup(level, "WinPopup", 1.0));
+
+    // The way out: back to the level map.
+    h.RunFor(0.5);
+    TapOn("Canvas/WinPopup/Panel/PanelButtons/MapButton");
     h.RunFor(3.0);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
 }
@@ -135,7 +149,7 @@ TEST_F(EndToEnd, TheLastMoveSpentAndTheContinueDeclinedLosesTheLevel) {
     EXPECT_EQ(Prefs::GetInt(Keys::next_level), 0) << "nothing unlocked";
     EXPECT_FALSE(level->achivedGoal);
 
-    // The stand-in's replay builds the level again; its goals start play once more.
+    // The replay builds the level again; its goals start play once more.
     h.RunFor(0.5);
     TapOn("Canvas/LosePopup/Panel/ReplayButton");
     ASSERT_TRUE(RunUntilPopup(level, "LevelGoalsPopup", 1.0));

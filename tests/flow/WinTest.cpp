@@ -146,8 +146,19 @@ TEST(Win, ProgressStarsAndTheBestScoreAreWrittenAsTheWinRules) {
         if (c.gameMode == 0) {
             EXPECT_EQ(VarnockManager::instance->unlockedNextLevel, c.unlocked) << c.name;
         }
-        EXPECT_TRUE(win->spinStarted) << c.name;
-        EXPECT_EQ(win->spinIsReplay, c.replay) << c.name;
+        // The spin started with the replay table for a level won before, the first-win one otherwise.
+        EXPECT_EQ(win->isFirstWin, !c.replay) << c.name;
+        ASSERT_NE(win->PickerWheelGame, nullptr) << c.name;
+        auto amounts = [](const std::vector<Ostrevan::PickerWheelUI::WheelPiece>& pieces) {
+            std::vector<int> a;
+            for (const auto& p : pieces) a.push_back(p.Amount);
+            return a;
+        };
+        EXPECT_FALSE(win->wheelPieces_Win_Fist.empty()) << c.name;
+        EXPECT_NE(amounts(win->wheelPieces_Win_Fist), amounts(win->wheelPieces_Win_After)) << c.name;
+        EXPECT_EQ(amounts(win->PickerWheelGame->wheelPieces),
+                  amounts(c.replay ? win->wheelPieces_Win_After : win->wheelPieces_Win_Fist))
+            << c.name;
         EXPECT_EQ(Prefs::GetInt("Data_Level_Normal_Last"), std::max(c.lastWon, c.id)) << c.name;
         EXPECT_EQ(Prefs::GetInt("Data_Level_Normal_Win"), 1) << c.name;
         EXPECT_EQ(Prefs::GetInt("Data_Level_Normal_Win_Total"), 1) << c.name;

@@ -131,6 +131,8 @@ protected:
     void WriteAssets() {
         const TestSupport::LevelAssets assets = Assets();
         assets.Shipped("settings.json");
+        // The win popup's wheel tables.
+        assets.ShippedFolder("Wheels");
         assets.Configuration(ConfigurationJson());
         assets.Level(kMovesLevel, LevelJson(kMovesLevel, "Moves", 99, kCollectGoals, false));
         assets.Level(kTimeLevel, LevelJson(kTimeLevel, "Time", 600, kScoreGoal, true));
@@ -155,6 +157,9 @@ protected:
         level->canvas = canvas->GetComponent<Engine::UI::Canvas>();
         UseLevel(levelNumber);
     }
+
+    // Packages one more moves level, like the fixture's own.
+    void WriteLevel(int id) const { Assets().Level(id, LevelJson(id, "Moves", 99, kCollectGoals, false)); }
 
     // Makes the fixture's level the given one (its file and the configuration, as a level start does).
     void UseLevel(int number) {

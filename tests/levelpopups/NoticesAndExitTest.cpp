@@ -1,6 +1,6 @@
 // The level's short notices (the board regeneration, the booster award) closing themselves on
 // real time, also while the game is paused; the regeneration's dotted text; the question on
-// leaving the level; and the stand-ins of the win and lose popups, which end a level.
+// leaving the level; and the ways out of the win and lose popups, which end a level.
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
@@ -98,14 +98,35 @@ TEST_F(NoticesAndExitTest, TheExitQuestion) {
     }
 }
 
-TEST_F(NoticesAndExitTest, TheLevelEndStandInsReplayTheLevelOrGoToTheMap) {
-    const Ostrevan::Core::PopupName<Popup> endings[] = {PopupTable::WinPopup, PopupTable::LosePopup};
-    for (const auto& ending : endings) {
+TEST_F(NoticesAndExitTest, TheLevelEndPopupsReplayTheLevelOrGoToTheMap) {
+    // The win popup's buttons show once its wheel has stopped and its reward is answered.
+    auto openEnding = [this](const std::string& name) {
+        if (name == "LosePopup") {
+            level->OpenLosePopup();
+            h.RunFor(0.4);
+            return;
+        }
+        level->OpenWinPopup();
+        auto* win = level->currentPopups.back()->GetComponent<Ostrevan::Game::Popups::WinPopup>();
+        win->PickerWheelGame->spinDuration = 1;
+        h.RunFor(2.6);
+        ASSERT_EQ(level->currentPopups.back()->name(), "RewardPopup_MREC");
+        TapOn("Canvas/RewardPopup_MREC/Panel/SimpleButtons/NoThanksButton");
+        h.RunFor(0.7 + 0.4);
+    };
+    struct Ending {
+        const char* name;
+        const char* replay;
+        const char* map;
+    } endings[] = {
+        {"WinPopup", "Panel/PanelButtons/ReplayButton", "Panel/PanelButtons/MapButton"},
+        {"LosePopup", "Panel/ReplayButton", "Panel/MapButton"},
+    };
+    for (const Ending& ending : endings) {
         const std::string name(ending.name);
-        ASSERT_NE(Open(ending), nullptr) << name;
-        h.RunFor(0.4);
+        openEnding(name);
         level->openings.clear();
-        TapOn("Canvas/" + name + "/Panel/ReplayButton");
+        TapOn("Canvas/" + name + "/" + ending.replay);
         h.RunFor(0.2);
         for (const std::string& open : OpenPopupNames()) EXPECT_NE(open, name) << "replay closes the popup";
         // What the level opens as it starts again (its goals) opens over a stack without it.
@@ -119,11 +140,17 @@ TEST_F(NoticesAndExitTest, TheLevelEndStandInsReplayTheLevelOrGoToTheMap) {
             h.RunFor(0.7);
         }
     }
-    ASSERT_NE(Open(PopupTable::LosePopup), nullptr);
-    h.RunFor(0.4);
-    TapOn("Canvas/LosePopup/Panel/MapButton");
-    h.RunFor(1.0);
-    EXPECT_EQ(Engine::SceneManager::GetActiveSceneName(), "LevelScene");
+    for (const Ending& ending : endings) {
+        const std::string name(ending.name);
+        openEnding(name);
+        TapOn("Canvas/" + name + "/" + ending.map);
+        h.RunFor(1.0);
+        EXPECT_EQ(Engine::SceneManager::GetActiveSceneName(), "LevelScene") << name;
+        Engine::SceneManager::LoadScene("LevelFixture");
+        h.RunFor(1.0);
+        if (!level->currentPopups.empty()) level->CloseCurrentPopup();
+        h.RunFor(3.0);
+    }
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ public:
     BoardWorld() {
         EXPECT_TRUE(Game::RegisterGame().ok());
         assets_.Configuration(kConfig);
+        assets_.ShippedFolder("Wheels");
         Prefs::SetInt(Keys::sound_enabled, 1);
     }
 

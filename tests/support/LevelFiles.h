@@ -111,6 +111,11 @@ public:
         std::filesystem::copy_file(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / name, folder_ / name,
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // Copies a folder of the shipped packaged data, with all it holds.
+    void ShippedFolder(const std::string& name) const {
+        std::filesystem::copy(std::filesystem::path(BRAMBIX_SOURCE_ASSETS) / name, folder_ / name,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
     void Level(int number, const std::string& text) const { Write("Levels/" + std::to_string(number) + ".json", text); }
     void Level(int number, const LevelSpec& spec) const { Level(number, LevelJson(spec)); }
 

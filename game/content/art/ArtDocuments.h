@@ -96,6 +96,12 @@ std::string DayTile();
 std::string DayTileToday();
 std::string DayRing();
 std::string CalendarIcon();
+// The prize wheel and the level-end popups' icons (WheelArt.cpp).
+std::string WheelDisc();
+std::string WheelLine();
+std::string WheelHub();
+std::string WheelPointer();
+std::string NoAds();
 
 // The daily reward (RewardArt.cpp): the day cards, the gifts, every booster and the level skip.
 std::string DayCard();

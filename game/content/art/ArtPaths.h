@@ -109,6 +109,13 @@ inline constexpr std::string_view kDayTile = "UI/DayTile";
 inline constexpr std::string_view kDayTileToday = "UI/DayTileToday";
 inline constexpr std::string_view kDayRing = "UI/DayRing";
 inline constexpr std::string_view kCalendar = "UI/Calendar";
+// The prize wheel: its disc (eight wedges, the top one centred under the pointer), a separator
+// drawn upward from the centre, the hub and the pointer. The removal of ads.
+inline constexpr std::string_view kWheelDisc = "UI/WheelDisc";
+inline constexpr std::string_view kWheelLine = "UI/WheelLine";
+inline constexpr std::string_view kWheelHub = "UI/WheelHub";
+inline constexpr std::string_view kWheelPointer = "UI/WheelPointer";
+inline constexpr std::string_view kNoAds = "UI/NoAds";
 
 // The daily reward: a day's card and the card of the day to claim now (9-sliced), the big gift of
 // day 7 and the gift of the other days, every booster at once and the skip of a level.

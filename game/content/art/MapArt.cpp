@@ -3,8 +3,8 @@
 // the current level's shine and the avatar's pin. A tile is 1440 wide, so it fills the tablet's
 // wider canvas; the phone shows its middle 1080.
 //
-// Scenery that could cross a tile's top or bottom edge is drawn three times, a tile height apart,
-// so that what leaves one tile at the top comes into the next from the bottom.
+// Scenery that could cross a tile's top or bottom edge is drawn in the neighbouring tiles too, a
+// tile height apart, so that what leaves one tile at the top comes into the next from the bottom.
 #include <cmath>
 #include <string>
 
@@ -66,11 +66,14 @@ std::string Patches(const Theme& t, uint32_t seed) {
     return out;
 }
 
+std::string Decor(const Theme& t, uint32_t seed, int variant) { return Patches(t, seed + 17 * variant) + t.scenery(variant); }
+
+// The page alternates the two variants, so the tiles above and below this one are the other
+// variant: what crosses the edges is that variant's scenery, drawn a tile height up and down.
 std::string Tile(const Theme& t, uint32_t seed, int variant) {
-    const std::string decor = Patches(t, seed + 17 * variant) + t.scenery(variant);
-    std::string defs = "<g id=\"decor\">" + decor + "</g>";
+    std::string defs = "<g id=\"decor\">" + Decor(t, seed, variant) + "</g><g id=\"next\">" + Decor(t, seed, 1 - variant) + "</g>";
     std::string body = "<rect x=\"0\" y=\"0\" width=\"" + N(kW) + "\" height=\"" + N(kH) + "\" fill=\"" + t.ground + "\"/>";
-    body += "<use href=\"#decor\" y=\"" + N(-kH) + "\"/><use href=\"#decor\"/><use href=\"#decor\" y=\"" + N(kH) + "\"/>";
+    body += "<use href=\"#next\" y=\"" + N(-kH) + "\"/><use href=\"#decor\"/><use href=\"#next\" y=\"" + N(kH) + "\"/>";
     body += Trail(t);
     return Document(kW, kH, defs, body);
 }

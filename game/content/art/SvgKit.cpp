@@ -49,6 +49,10 @@ std::string RadialGradient(const std::string& id, double cx, double cy, double r
     return out + ">" + Stops(stops) + "</radialGradient>";
 }
 
+std::string Gloss(const std::string& id, double top) {
+    return LinearGradient(id, 0, 0, 0, 1, {{0, "#FFFFFF", top}, {1, "#FFFFFF", 0}});
+}
+
 std::string BodyGradient(const std::string& id, const Hue& hue) {
     return LinearGradient(id, 0, 0, 0, 1, {{0, hue.light}, {0.42, hue.base}, {1, hue.dark}});
 }

@@ -50,6 +50,8 @@ std::string LinearGradient(const std::string& id, double x1, double y1, double x
                            std::initializer_list<Stop> stops);
 std::string RadialGradient(const std::string& id, double cx, double cy, double r, std::initializer_list<Stop> stops,
                            double fx = -1, double fy = -1);
+// A white gloss fading downward from `top` opacity, for the shine on buttons, coins and badges.
+std::string Gloss(const std::string& id = "gloss", double top = 0.75);
 // The classic body shading of a hue: highlight at the top, body, shade at the bottom.
 std::string BodyGradient(const std::string& id, const Hue& hue);
 

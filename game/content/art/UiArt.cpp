@@ -11,10 +11,6 @@
 namespace Game::Art::Documents {
 namespace {
 
-std::string Gloss(const std::string& id = "gloss", double top = 0.75) {
-    return LinearGradient(id, 0, 0, 0, 1, {{0, "#FFFFFF", top}, {1, "#FFFFFF", 0}});
-}
-
 // A 3D capsule button: outline, a darker lip under the body, the body and a gloss band. The
 // rounded ends fit in 56 px borders; the middle is flat across.
 std::string Button(const Hue& hue) {

@@ -38,8 +38,21 @@
 //   StoryPopup          Panel/Worlds/Content/World1..World10 (the cards: Glimpse, Star, Badge with Shadow,
 //                       Face and Label, Name, Levels); the badges of worlds 2 to 10 are `Levels`;
 //                       Panel/CloseButton
-//   WinPopup, LosePopup stand-ins that end the level: Panel/ReplayButton, Panel/MapButton (a
-//                       SceneTransition to "LevelScene" on the popup's object), Panel/CloseButton
+//   WinPopup            a SceneTransition to "LevelScene" on the popup's object; Panel/Ribbon/LevelText,
+//                       Panel/ScoreText, Panel/Goals, Panel/Star1..Star3 (each with Particles and
+//                       WhiteParticles), Panel/Reward/Wheel (the PickerWheelGame: PickerWheel/Circle
+//                       holds Disc, Lines, Pieces; PickerWheel/Hub, PickerWheel/Pointer), shown when
+//                       the wheel stops Panel/PanelButtons/ReplayButton and Panel/PanelButtons/MapButton
+//                       (continue: the transition's ShowRV; its RvIcon), Panel/Coins, Panel/SkipIts
+//   LosePopup           a SceneTransition on the popup's object; Panel/Ribbon/LevelText, Panel/ScoreText,
+//                       Panel/Goals, Panel/RetryBoosterPanel (Timer/TimerText, RetryButton),
+//                       Panel/LevelSkip (CurrentLevel, NextLevel, LevelSkipTickets, SkipLevelButton),
+//                       Panel/ReplayButton, Panel/MapButton
+//   RewardPopup_MREC,   Panel/Coins, Panel/SkipIts, Panel/BodyText, Panel/ShowSkipIt/SkipItSlider,
+//   RewardPopup         Panel/SimpleButtons/AcceptButton, .../DoubleButton, .../NoThanksButton,
+//                       Panel/SpecialButtons/AcceptButtonSpecial, .../NoThanksButtonSpecial (the ad
+//                       variant only, as Panel/MrecSlot/LoadingText and Panel/RemoveAdsButton),
+//                       Panel/CloseButton (hidden until the owner shows it)
 #include "platform/engine/Object.h"
 
 namespace Game {
@@ -57,9 +70,11 @@ Engine::Object* BuildRegenLevelPopup(Engine::Object* parent);
 Engine::Object* BuildSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildStartGamePopup(Engine::Object* parent);
 Engine::Object* BuildStoryPopup(Engine::Object* parent);
-// The win and lose popups' stand-ins (EndGamePopupTemplate.cpp, after their base class).
 Engine::Object* BuildWinPopup(Engine::Object* parent);
 Engine::Object* BuildLosePopup(Engine::Object* parent);
+// The reward popup's two variants (RewardPopupTemplate.cpp): with the MREC slot and without.
+Engine::Object* BuildRewardPopupMrec(Engine::Object* parent);
+Engine::Object* BuildRewardPopup(Engine::Object* parent);
 
 // One goal of the start popup: the goal's picture and the amount to collect (a GoalUiElement).
 Engine::Object* BuildStartGoalElement(Engine::Object* parent);

@@ -7,6 +7,7 @@
 // tile height apart, so that what leaves one tile at the top comes into the next from the bottom.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/content/art/ArtDocuments.h"
 #include "game/content/art/MapPage.h"
@@ -66,14 +67,18 @@ std::string Patches(const Theme& t, uint32_t seed) {
     return out;
 }
 
-std::string Decor(const Theme& t, uint32_t seed, int variant) { return Patches(t, seed + 17 * variant) + t.scenery(variant); }
-
 // The page alternates the two variants, so the tiles above and below this one are the other
-// variant: what crosses the edges is that variant's scenery, drawn a tile height up and down.
+// variant: what crosses the edges is that variant's, drawn a tile height up and down. The ground
+// patches of all three go first, so that none lies over a tree or a flower.
 std::string Tile(const Theme& t, uint32_t seed, int variant) {
-    std::string defs = "<g id=\"decor\">" + Decor(t, seed, variant) + "</g><g id=\"next\">" + Decor(t, seed, 1 - variant) + "</g>";
+    const int other = 1 - variant;
+    std::string defs = "<g id=\"patches\">" + Patches(t, seed + 17 * variant) + "</g><g id=\"nextPatches\">" +
+                       Patches(t, seed + 17 * other) + "</g><g id=\"scenery\">" + t.scenery(variant) +
+                       "</g><g id=\"nextScenery\">" + t.scenery(other) + "</g>";
     std::string body = "<rect x=\"0\" y=\"0\" width=\"" + N(kW) + "\" height=\"" + N(kH) + "\" fill=\"" + t.ground + "\"/>";
-    body += "<use href=\"#next\" y=\"" + N(-kH) + "\"/><use href=\"#decor\"/><use href=\"#next\" y=\"" + N(kH) + "\"/>";
+    for (const auto& [own, next] : {std::pair{"patches", "nextPatches"}, std::pair{"scenery", "nextScenery"}})
+        body += std::string("<use href=\"#") + next + "\" y=\"" + N(-kH) + "\"/><use href=\"#" + own + "\"/><use href=\"#" +
+                next + "\" y=\"" + N(kH) + "\"/>";
     body += Trail(t);
     return Document(kW, kH, defs, body);
 }

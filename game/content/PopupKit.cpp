@@ -1,13 +1,17 @@
 #include "game/content/PopupKit.h"
 
 #include "game/content/art/ArtPaths.h"
+#include "game/core/SpriteSwapper.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/Sprites.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIParticles.h"
 #include "platform/ui/UITweens.h"
@@ -21,13 +25,6 @@ using Engine::UI::RectTransform;
 namespace {
 // The stand-in's panel.
 constexpr Vec2 kPlaceholderPanel{900, 820};
-// A title stays on one line: a long one is set smaller, down to 60% of its size.
-void FitOneLine(Engine::UI::Text& text) {
-    text.SetHorizontalOverflow(Engine::UI::HorizontalWrapMode::Overflow);
-    text.SetResizeTextMaxSize(text.fontSize());
-    text.SetResizeTextMinSize(text.fontSize() * 0.6f);
-    text.SetResizeTextForBestFit(true);
-}
 
 // A button's caption ("Label", and its shadow) on one line.
 void FitCaption(Engine::Object* button) {
@@ -35,7 +32,26 @@ void FitCaption(Engine::Object* button) {
         if (Engine::Object* label = button->Find(name))
             if (auto* text = label->GetComponent<Engine::UI::Text>()) FitOneLine(*text);
 }
+// The tap layer over a switch: a tap flips its slider between 0 and 1, so the knob answers a tap
+// wherever it lands (a slider alone would only move to the side tapped).
+class SwitchFlip : public Engine::Component, public Engine::UI::IPointerClickHandler {
+public:
+    Engine::Ref<Engine::UI::Slider> slider;
+
+    void OnPointerClick(Engine::UI::PointerEventData& data) override {
+        Engine::UI::Slider* s = slider.get();
+        if (data.button != 0 || !s || !s->IsInteractable()) return;
+        s->SetValue(s->value() >= 1 ? 0.0f : 1.0f);
+    }
+};
 }  // namespace
+
+void FitOneLine(Engine::UI::Text& text) {
+    text.SetHorizontalOverflow(Engine::UI::HorizontalWrapMode::Overflow);
+    text.SetResizeTextMaxSize(text.fontSize());
+    text.SetResizeTextMinSize(text.fontSize() * 0.6f);
+    text.SetResizeTextForBestFit(true);
+}
 
 std::string_view ButtonSprite(Colour colour) {
     switch (colour) {
@@ -150,6 +166,63 @@ PriceButtonParts PriceButton(const std::string& name, Engine::Object* parent, Co
     return {button, cost};
 }
 
+AnimatedButton* SwitchButton(const std::string& name, Engine::Object* parent, Colour colour, const std::string& caption,
+                             std::string_view onIcon, std::string_view offIcon, Vec2 position, Vec2 size) {
+    AnimatedButton* button = Button(name, parent, colour, "", position, size);
+    Engine::Object* o = button->gameObject();
+    const float k = size.y / 210;
+    Text("Caption", o, caption, 44 * k, kInk, {0, -size.y / 2 - 45 * k}, {size.x + 90 * k, 70 * k});
+    Image* icon = Icon("Icon", o, onIcon, {0, 6 * k}, size * (150.0f / 210));
+    if (!offIcon.empty()) {
+        auto* swapper = icon->gameObject()->AddComponent<Ostrevan::Core::SpriteSwapper>();
+        swapper->enabledSprite = Engine::Sprites::Get(onIcon);
+        swapper->disabledSprite = Engine::Sprites::Get(offIcon);
+    }
+    return button;
+}
+
+Engine::UI::Slider* Switch(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size) {
+    RectTransform* rect = Rect(name, parent, position, size);
+    Engine::Object* o = rect->gameObject();
+    Widgets::Picture(Widgets::Fill("Track", o), Art::kProgressBar)->raycastTarget = false;
+    // The fill grows from the left edge to the value; the knob moves inside the track's ends.
+    const float knob = size.y;
+    RectTransform* fillArea = Rect("FillArea", o, {0, 0}, {size.x - 12, size.y - 16});
+    RectTransform* fill = Engine::UI::CreateRect("Fill", fillArea->gameObject());
+    fill->SetAnchors({0, 0}, {0, 1});
+    fill->SetSizeDelta({0, 0});
+    Widgets::Picture(fill, Art::kProgressFill)->raycastTarget = false;
+    RectTransform* handleArea = Rect("HandleArea", o, {0, 0}, {size.x - knob, size.y});
+    RectTransform* handle = Engine::UI::CreateRect("Handle", handleArea->gameObject());
+    handle->SetAnchors({0, 0.5f}, {0, 0.5f});
+    handle->SetSizeDelta({0, 0});
+    Icon("Knob", handle->gameObject(), Art::kKnob, {0, 0}, {knob, knob});
+    auto* slider = o->AddComponent<Engine::UI::Slider>();
+    slider->SetWholeNumbers(true);
+    slider->SetFillRect(fill);
+    slider->SetHandleRect(handle);
+    // The layer that takes the taps, over everything else.
+    Engine::UI::RectTransform* tap = Widgets::Fill("Tap", o);
+    tap->gameObject()->AddComponent<Image>()->SetColor(Engine::Color::Clear());
+    tap->gameObject()->AddComponent<SwitchFlip>()->slider = slider;
+    return slider;
+}
+
+Engine::UI::InputField* InputBox(const std::string& name, Engine::Object* parent, const std::string& placeholder,
+                                 Vec2 position, Vec2 size, float fontSize) {
+    RectTransform* rect = Rect(name, parent, position, size);
+    Engine::Object* o = rect->gameObject();
+    Widgets::Picture(rect, Art::kPanelInner);
+    const Vec2 box{size.x - 60, size.y - 20};
+    Engine::UI::Text* hint = Line("Placeholder", o, placeholder, fontSize, kSoftInk, {0, 0}, box,
+                                  TextAnchor::MiddleLeft, FontStyle::Normal);
+    Engine::UI::Text* text = Line("Text", o, "", fontSize, kDarkInk, {0, 0}, box, TextAnchor::MiddleLeft);
+    auto* field = o->AddComponent<Engine::UI::InputField>();
+    field->SetTextComponent(text);
+    field->SetPlaceholder(hint);
+    return field;
+}
+
 Engine::UI::Text* Badge(const std::string& name, Engine::Object* parent, std::string_view sprite,
                         const std::string& text, Vec2 position, Vec2 size, float fontSize) {
     Image* back = Icon(name, parent, sprite, position, size);
@@ -233,6 +306,19 @@ Engine::UI::HorizontalLayoutGroup* Row(const std::string& name, Engine::Object* 
     row->SetChildForceExpandWidth(false);
     row->SetChildForceExpandHeight(false);
     return row;
+}
+
+Engine::UI::VerticalLayoutGroup* Column(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size,
+                                        float spacing) {
+    auto* column =
+        Rect(name, parent, position, size)->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column->SetChildAlignment(TextAnchor::MiddleCenter);
+    column->SetSpacing(spacing);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    return column;
 }
 
 Engine::Object* ScrollList(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size, float spacing) {

@@ -40,7 +40,9 @@ class ParticleSystem;
 }
 
 namespace Engine::UI {
+class InputField;
 class ScrollRect;
+class Slider;
 class Toggle;
 class ToggleGroup;
 }  // namespace Engine::UI
@@ -104,6 +106,8 @@ Engine::UI::Text* Text(const std::string& name, Engine::Object* parent, const st
 Engine::UI::Text* Line(const std::string& name, Engine::Object* parent, const std::string& text, float fontSize,
                        Engine::Color color, Vec2 position, Vec2 box, TextAnchor alignment = TextAnchor::MiddleCenter,
                        FontStyle style = FontStyle::Bold);
+// Keeps a label on one line: a long text is set smaller, down to 60% of its size.
+void FitOneLine(Engine::UI::Text& text);
 // A fixed caption with a soft drop shadow (titles on the backdrop, numbers on icons).
 Engine::UI::Text* Caption(const std::string& name, Engine::Object* parent, const std::string& text, float fontSize,
                           Engine::Color color, Vec2 position, Vec2 box);
@@ -125,6 +129,18 @@ struct PriceButtonParts {
 };
 PriceButtonParts PriceButton(const std::string& name, Engine::Object* parent, Colour colour, const std::string& caption,
                              const std::string& price, Vec2 position, Vec2 size, std::string_view icon = {});
+
+// A square button with a caption under it (its first child, "Caption") and an icon (its second,
+// "Icon"); given an off icon, the icon carries a SpriteSwapper with both faces (a sound or music
+// switch).
+AnimatedButton* SwitchButton(const std::string& name, Engine::Object* parent, Colour colour, const std::string& caption,
+                             std::string_view onIcon, std::string_view offIcon, Vec2 position, Vec2 size = {210, 210});
+// An on/off switch: a slider of the whole numbers 0 and 1 (a track, its green fill and a knob)
+// that a tap anywhere on it flips.
+Engine::UI::Slider* Switch(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size = {190, 86});
+// A one-line text entry on a sunken card ("Text", and "Placeholder" shown while it is empty).
+Engine::UI::InputField* InputBox(const std::string& name, Engine::Object* parent, const std::string& placeholder,
+                                 Vec2 position, Vec2 size, float fontSize = 56);
 
 // A small rounded badge on a button's corner with a number or a "+" ("Label").
 Engine::UI::Text* Badge(const std::string& name, Engine::Object* parent, std::string_view sprite,
@@ -150,6 +166,10 @@ Engine::UI::Image* BarFill(Engine::UI::RectTransform* rect);
 // A row that lines its children up side by side, centred, each keeping its own size.
 Engine::UI::HorizontalLayoutGroup* Row(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size,
                                        float spacing);
+// A column that stacks its children from the top down, centred, each keeping its own size; the
+// column itself is centred on its place, and children that are hidden leave no gap.
+Engine::UI::VerticalLayoutGroup* Column(const std::string& name, Engine::Object* parent, Vec2 position, Vec2 size,
+                                        float spacing);
 // A scrolling list of cards or rows: a clipped viewport ("name") whose content ("Content") stacks
 // its children from the top, each keeping its height and filling the width; the content grows
 // with them. Returns the content, where the rows go.

@@ -88,7 +88,7 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     // One line per entry of the popup table. A popup whose screen is built names its template
     // (game/content/popups/<Name>Template.cpp); the others stand in until then.
     popups.Add(PopupTable::AdsPopup);
-    popups.Add(PopupTable::StoryPopup);
+    popups.Add(PopupTable::StoryPopup, BuildStoryPopup);
     popups.Add(PopupTable::AlertPopup, BuildAlertPopup);
     popups.Add(PopupTable::BoosterAwardPopup, BuildBoosterAwardPopup);
     popups.Add(PopupTable::BuyBonusPopup);
@@ -117,7 +117,7 @@ Engine::Result<std::shared_ptr<Ostrevan::Core::PopData>> MakePopupRegistry() {
     popups.Add(PopupTable::RewardPopup, BuildRewardPopup);
     popups.Add(PopupTable::RewardPopup_MREC, BuildRewardPopupMrec);
     popups.Add(PopupTable::SkipItTutorial);
-    popups.Add(PopupTable::SettingsPopup);
+    popups.Add(PopupTable::SettingsPopup, BuildSettingsPopup);
     popups.Add(PopupTable::SkipitPopup);
     popups.Add(PopupTable::SlotHandlerPopup);
     popups.Add(PopupTable::SpinBonusPopup);

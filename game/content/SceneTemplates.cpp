@@ -5,6 +5,7 @@
 
 #include "game/content/Boot.h"
 #include "game/content/GameSceneContent.h"
+#include "game/content/MenuScenes.h"
 #include "game/content/OfferwallTemplate.h"
 #include "game/content/Widgets.h"
 #include "game/content/art/ArtPaths.h"
@@ -13,7 +14,6 @@
 #include "game/core/CountDownMeterManager.h"
 #include "game/core/FileUtils.h"
 #include "game/core/Loader.h"
-#include "game/core/NotchHandler.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/PopupTable.h"
 #include "game/core/SceneTransition.h"
@@ -47,9 +47,6 @@
 namespace Game {
 namespace {
 
-using Engine::Vec2;
-using Ostrevan::Core::AnimatedButton;
-using Ostrevan::Core::SceneTransition;
 using Ostrevan::Game::Common::VarnockManager;
 
 // Voices ready in the sound pool before the first effect plays.
@@ -227,28 +224,6 @@ void AddLoader(Engine::Object* scene) {
     scene->AddComponent<Ostrevan::Game::Common::Loader>()->gameManager = Engine::Templates::Find(kGameManagerTemplate);
 }
 
-// A button that fades to a scene when clicked, through the SceneTransition on its object.
-AnimatedButton* GoButton(const std::string& name, Engine::Object* parent, std::string_view sprite,
-                         const std::string& text, const std::string& scene, Vec2 anchor, Vec2 position, Vec2 size,
-                         float fontSize = 80) {
-    AnimatedButton* button = Widgets::Button(name, parent, sprite, text, anchor, position, size, fontSize);
-    auto* transition = button->gameObject()->AddComponent<SceneTransition>();
-    transition->scene = scene;
-    button->onClick().Subscribe(transition, [transition] { transition->PerformTransition(); });
-    return button;
-}
-
-// The scene's canvas with its backdrop, and the safe-area layer that holds the controls.
-Engine::Object* SceneLayout(Ostrevan::Core::BaseScene& scene, std::string_view backdrop, Engine::Object*& safe) {
-    Engine::Object* canvas = Widgets::SceneCanvas("Canvas");
-    scene.canvas = canvas->GetComponent<Engine::UI::Canvas>();
-    Widgets::Picture(Widgets::Fill("Background", canvas), backdrop)->raycastTarget = false;
-    Engine::UI::RectTransform* area = Widgets::Fill("SafeArea", canvas);
-    area->gameObject()->AddComponent<NotchHandler>();
-    safe = area->gameObject();
-    return canvas;
-}
-
 void BuildLoadingScene(const std::shared_ptr<Ostrevan::Core::PopData>& popups) {
     Engine::Object::Create("CountDownMeterManager")->AddComponent<CountDownMeterManager>()->popUps = popups;
     Engine::Object::Create("SDKInitialization")->AddComponent<SDKInitialization>();
@@ -297,12 +272,7 @@ void BuildHomeScene() {
     Engine::Object* root = Engine::Object::Create("HomeScene");
     auto* home = root->AddComponent<Ostrevan::Game::Scenes::HomeScene>();
     AddLoader(root);
-    Engine::Object* safe = nullptr;
-    SceneLayout(*home, Art::kBackdrops[0], safe);
-    Widgets::Picture(Widgets::Place("Logo", safe, {0.5f, 1}, {0, -420}, {300, 300}), Art::kCollectable)
-        ->raycastTarget = false;
-    Widgets::Label("Title", safe, "Brambix", 170, Widgets::kLight, {0.5f, 1}, {0, -700}, {1000, 220});
-    GoButton("PlayButton", safe, Art::kButtonGreen, "Play", "LevelScene", {0.5f, 0}, {0, 560}, {560, 210}, 100);
+    Content::BuildHomeContent(*home);
     // The daily reward, kept from the first visit on: it opens its calendar here when a day is due.
     Engine::Object::Create("DailyRewardManager")->AddComponent<DailyRewardManager>()->homeScene = home;
     if (DailyMissionManager* missions = DailyMissionManager::dailyMissionManageInstance.get()) missions->homeScene = home;
@@ -312,25 +282,7 @@ void BuildLevelScene() {
     Engine::Object* root = Engine::Object::Create("LevelScene");
     auto* map = root->AddComponent<Ostrevan::Game::Scenes::LevelScene>();
     AddLoader(root);
-    Engine::Object* safe = nullptr;
-    SceneLayout(*map, Art::kBackdrops[3], safe);
-    Widgets::Label("Title", safe, "Levels", 130, Widgets::kLight, {0.5f, 1}, {0, -200}, {900, 180});
-    // Six levels in two rows of three.
-    Engine::UI::RectTransform* grid = Widgets::Place("Levels", safe, {0.5f, 0.5f}, {0, 80}, {840, 560});
-    for (int level = 1; level <= 6; ++level) {
-        const int column = (level - 1) % 3, row = (level - 1) / 3;
-        AnimatedButton* button =
-            Widgets::Button("Level" + std::to_string(level), grid->gameObject(), Art::kLevelButtonPlayed,
-                            std::to_string(level), {0.5f, 0.5f}, {(column - 1) * 280.0f, 140 - row * 280.0f},
-                            {230, 230}, 96);
-        auto* transition = button->gameObject()->AddComponent<SceneTransition>();
-        transition->scene = "GameScene";
-        button->onClick().Subscribe(transition, [transition, level] {
-            if (VarnockManager* manager = VarnockManager::instance.get()) manager->lastSelectedLevel = level;
-            transition->PerformTransition();
-        });
-    }
-    GoButton("BackButton", safe, Art::kButtonBlue, "Back", "HomeScene", {0.5f, 0}, {0, 300}, {440, 170});
+    Content::BuildLevelMapContent(*map);
 }
 
 // The level: the board's object and pools, the camera, the backdrop and the in-level display
@@ -342,6 +294,8 @@ void BuildGameScene() { Content::BuildGameSceneContent(); }
 void RegisterScenes(std::shared_ptr<Ostrevan::Core::PopData> popups) {
     if (auto templates = Content::RegisterGameSceneTemplates(); !templates)
         Engine::Log::Error("the level scene's templates: " + templates.error());
+    if (auto templates = Content::RegisterMapTemplates(); !templates)
+        Engine::Log::Error("the level map's templates: " + templates.error());
     Engine::SceneManager::Register("LoadingScene", 0, [popups] { BuildLoadingScene(popups); });
     Engine::SceneManager::Register("HomeScene", 1, BuildHomeScene);
     Engine::SceneManager::Register("LevelScene", 2, BuildLevelScene);

@@ -40,7 +40,11 @@ Ostrevan::Core::AnimatedButton* Button(const std::string& name, Engine::Object* 
     Engine::UI::RectTransform* rect = Place(name, parent, anchor, position, size);
     Picture(rect, spritePath);
     if (!text.empty()) Label("Label", rect->gameObject(), text, fontSize, kLight, {0.5f, 0.5f}, {0, 6}, size);
-    auto* animator = rect->gameObject()->AddComponent<Engine::Animator>();
+    return AnimatedButtonOn(rect->gameObject());
+}
+
+Ostrevan::Core::AnimatedButton* AnimatedButtonOn(Engine::Object* object) {
+    auto* animator = object->AddComponent<Engine::Animator>();
     animator->SetRealTime(true);
     animator->AddState("Normal");
     animator->AddState("Pressed", Engine::AnimationClip{.build = [](Engine::Object& o) {
@@ -53,7 +57,7 @@ Ostrevan::Core::AnimatedButton* Button(const std::string& name, Engine::Object* 
     animator->SetDefaultState("Normal");
     animator->AddTransition({.to = "Pressed", .trigger = "Pressed"});
     animator->AddTransition({.from = "Pressed", .to = "Normal", .atEnd = true});
-    return rect->gameObject()->AddComponent<Ostrevan::Core::AnimatedButton>();
+    return object->AddComponent<Ostrevan::Core::AnimatedButton>();
 }
 
 }  // namespace Game::Widgets

@@ -43,5 +43,8 @@ Engine::UI::Text* Label(const std::string& name, Engine::Object* parent, const s
 Ostrevan::Core::AnimatedButton* Button(const std::string& name, Engine::Object* parent, std::string_view spritePath,
                                        const std::string& text, Engine::Vec2 anchor, Engine::Vec2 position,
                                        Engine::Vec2 size, float fontSize = 72);
+// Makes an object an animated button with that squash; the graphics that take its presses are
+// the object's own or its children's.
+Ostrevan::Core::AnimatedButton* AnimatedButtonOn(Engine::Object* object);
 
 }  // namespace Game::Widgets

@@ -43,8 +43,13 @@ inline std::string level_score_(int level) { return "level_score_" + std::to_str
 inline constexpr const char* tutorial_done = "tutorial_done";
 // The game mode; 0, the normal game, is the only one (nothing writes another).
 inline constexpr const char* CurrentGameMode = "CurrentGameMode";
-// Read at every level build; nothing writes it.
+// Set to 1 whenever the level map is made; read at every level build.
 inline constexpr const char* FirstTry = "FirstTry";
+// The world the level map shows, 1 to 10 (0, never written, stands for 1); each world is a page of
+// 100 levels.
+inline constexpr const char* CurrentStory = "CurrentStory";
+// 1 once the map has told the player that the worlds after the first are open.
+inline constexpr const char* CurrentStoryFirstOpen = "CurrentStoryFirstOpen";
 
 // Level statistics, counted up as levels start, are won and are lost; the last level won.
 inline constexpr const char* Data_Level_Normal_Played = "Data_Level_Normal_Played";
@@ -109,6 +114,9 @@ inline constexpr const char* attribution_network = "attribution_network";
 inline constexpr const char* SubscriptionEndDate = "SubscriptionEndDate";
 inline constexpr const char* LastRenewalDate = "LastRenewalDate";
 inline constexpr const char* VIP_Subscribed = "VIP_Subscribed";
+
+// The promo codes redeemed on this install, in lower case, each followed by "*".
+inline constexpr const char* PromoCode_Used = "PromoCode_Used";
 
 // A developers' setting field's text (nothing reads it).
 inline constexpr const char* transition = "transition";

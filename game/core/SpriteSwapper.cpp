@@ -14,4 +14,9 @@ void SpriteSwapper::SwapSprite() {
     i->SetSprite(i->sprite() == enabledSprite ? disabledSprite : enabledSprite);
 }
 
+void ShowSwitch(const AnimatedButton* button, bool on) {
+    if (!button || button->gameObject()->childCount() < 2) return;
+    if (auto* swapper = button->gameObject()->GetChild(1)->GetComponent<SpriteSwapper>()) swapper->SetEnabled(on);
+}
+
 }  // namespace Ostrevan::Core

@@ -1,5 +1,6 @@
 #pragma once
 // Shows one of two pictures on its image: the on and off faces of a switch (sound, music).
+#include "game/core/AnimatedButton.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Sprite.h"
@@ -21,5 +22,9 @@ public:
 protected:
     void Awake() override;
 };
+
+// Shows a switch button (the sound or music switch of a settings screen) on or off: its second
+// child carries the SpriteSwapper. A button without one is left as it is.
+void ShowSwitch(const AnimatedButton* button, bool on);
 
 }  // namespace Ostrevan::Core

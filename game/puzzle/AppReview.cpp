@@ -25,3 +25,9 @@ void AppReview::OpenRating() {
             Engine::Sdk::Services::review().LaunchReviewFlow(*info, [](Engine::Sdk::ReviewErrorCode) {});
         });
 }
+
+void AppReview::OpenRatingPopup(Engine::Object* levelButton, bool openLevelPopup, std::function<void(bool)> callback) {
+    savedObj = levelButton;
+    canOpenLevelPopup = openLevelPopup;
+    if (callback) callback(false);
+}

@@ -18,13 +18,6 @@ using Ostrevan::Game::Scenes::GameScene;
 namespace {
 constexpr int kResetPoolButtonChild = 4;  // the fifth child
 constexpr const char* kSettingsButtonName = "SettingsButton";
-
-void ShowSwitch(const Engine::Ref<Ostrevan::Core::AnimatedButton>& button, bool on) {
-    Ostrevan::Core::AnimatedButton* b = button.get();
-    if (!b || b->gameObject()->childCount() < 2) return;
-    if (auto* swapper = b->gameObject()->GetChild(1)->GetComponent<Ostrevan::Core::SpriteSwapper>())
-        swapper->SetEnabled(on);
-}
 }  // namespace
 
 void InGameSettingsPopup::Awake() {
@@ -57,8 +50,8 @@ void InGameSettingsPopup::ReturnSettingsButton() {
 }
 
 void InGameSettingsPopup::UpdateButtons() {
-    ShowSwitch(soundButton, Prefs::GetInt(Keys::sound_enabled) == 1);
-    ShowSwitch(musicButton, Prefs::GetInt(Keys::music_enabled) == 1);
+    Ostrevan::Core::ShowSwitch(soundButton.get(), Prefs::GetInt(Keys::sound_enabled) == 1);
+    Ostrevan::Core::ShowSwitch(musicButton.get(), Prefs::GetInt(Keys::music_enabled) == 1);
 }
 
 void InGameSettingsPopup::OnSoundButtonPressed() {

@@ -1,8 +1,8 @@
 #pragma once
 // The ads facade: the game's one gateway to the ad-mediation service (banner, medium rectangle,
 // interstitials, rewarded videos). For now it holds the single instance, the master switch that
-// the interstitial callers read, an interstitial that shows nothing yet, and a rewarded video
-// that can never be shown yet.
+// the interstitial callers read, an interstitial that shows nothing yet, a rewarded video that
+// can never be shown yet, and the bottom banner's show and hide, which have no banner to act on yet.
 //
 // One instance lives across scene loads; a copy made while it exists destroys itself.
 #include <functional>

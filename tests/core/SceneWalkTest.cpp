@@ -6,6 +6,7 @@
 
 #include "GameBoot.h"
 #include "game/core/BackgroundMusic.h"
+#include "game/core/PlayerKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/puzzle/ExitGamePopup.h"
 #include "game/puzzle/GameScene.h"
@@ -34,6 +35,7 @@ protected:
 };
 
 TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
+    Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::next_level, 3);
     BootGame(h);
     EXPECT_EQ(SceneManager::GetActiveSceneIndex(), 0);
     ReachFirstScene(h);
@@ -58,7 +60,11 @@ TEST_F(SceneWalkTest, FromTheLoadingSceneToALevelAndBackHome) {
     Settle();
     ASSERT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
 
-    TapOn("Canvas/SafeArea/Levels/Level3");
+    // The current level's button opens its start popup; its Play opens the level.
+    TapOn("Canvas/ScrollView/Content/Levels/Level3");
+    Settle();
+    ASSERT_TRUE(h.Find("Canvas/StartGamePopup"));
+    TapOn("Canvas/StartGamePopup/Panel/PlayButton");
     Settle();
     ASSERT_EQ(SceneManager::GetActiveSceneName(), "GameScene");
     EXPECT_EQ(Manager().lastSelectedLevel, 3);

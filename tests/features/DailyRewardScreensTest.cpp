@@ -13,15 +13,9 @@
 namespace DailyRewardTest {
 namespace {
 
-Engine::DeviceProfile Profile(const char* name) {
-    Engine::DeviceProfile profile;
-    EXPECT_TRUE(Engine::DeviceProfile::ByName(name, profile));
-    return profile;
-}
-
 class DailyRewardScreensTest : public DailyRewardFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    DailyRewardScreensTest() : profile_(Profile(GetParam())) {}
+    DailyRewardScreensTest() : profile_(GetParam()) {}
 
     void Shoot(const std::string& name) { TestSupport::ShootScreen(h, name, GetParam()); }
 

@@ -103,11 +103,14 @@ TEST_F(LosePopupTest, ALevelSkipGivesThreeStarsAndOpensTheNextLevel) {
         ASSERT_NE(lose, nullptr);
         h.RunFor(0.5);
         ASSERT_TRUE(h.TapOn("Canvas/LosePopup/Panel/LevelSkip/SkipLevelButton"));
-        h.RunFor(0.3);
+        // The map takes the unlock as it starts (and forgets it), so it is read in the frame the
+        // skip is made.
+        for (int frame = 0; frame < 18 && Prefs::GetInt(Keys::level_stars_(c.selected)) != 3; ++frame) h.Step();
         EXPECT_EQ(Prefs::GetInt(Keys::level_stars_(c.selected)), 3);
         EXPECT_EQ(Prefs::GetInt(Keys::next_level), c.expectNext);
         EXPECT_EQ(VarnockManager::instance->lastSelectedLevel, c.expectSelected);
         EXPECT_TRUE(VarnockManager::instance->unlockedNextLevel);
+        h.RunFor(0.3);
         EXPECT_EQ(Prefs::GetInt("IAP_skip_level"), skipped + 1);
         EXPECT_EQ(LevelSkips(), c.expectTickets);
         h.RunFor(1.0);

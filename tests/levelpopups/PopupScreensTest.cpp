@@ -65,7 +65,7 @@ TEST_P(PopupScreensTest, TheSettingsDraw) {
     Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::music_enabled, 0);
     ASSERT_NE(Open(PopupTable::InGameSettingsPopup), nullptr);
     h.RunFor(0.6);
-    Shoot("settings");
+    Shoot("ingame-settings");
 }
 
 TEST_P(PopupScreensTest, TheLevelStartDraws) {
@@ -73,7 +73,7 @@ TEST_P(PopupScreensTest, TheLevelStartDraws) {
     Engine::Prefs::SetInt(Ostrevan::Game::Common::Keys::Data_Boosters(0), 3);
     ASSERT_NE(Open(PopupTable::StartGamePopup, [](auto* p) { p->LoadLevelData(kMovesLevel); }), nullptr);
     h.RunFor(0.6);
-    Shoot("start");
+    Shoot("ingame-start");
 }
 
 TEST_P(PopupScreensTest, TheWinPopupMidSpinAndTheRewardItOffersDraw) {

@@ -51,6 +51,8 @@ std::string ButtonBlue();
 std::string ButtonOrange();
 std::string ButtonRed();
 std::string ButtonPurple();
+std::string ButtonGrey();
+std::string Knob();
 std::string Close();
 std::string Coin();
 std::string CoinPile();
@@ -71,6 +73,11 @@ std::string LevelButtonPlayed();
 std::string LevelButtonLocked();
 std::string AvatarGirl();
 std::string AvatarBoy();
+std::string Home();
+std::string Worlds();
+std::string Missions();
+std::string Bell();
+std::string Pointer();
 
 // Icons of the level's popups (PopupArt.cpp).
 std::string SoundOn();
@@ -103,5 +110,20 @@ std::string GiftBox();
 std::string Gift();
 std::string AllBoosters();
 std::string SkipLevel();
+
+// The level map (MapArt.cpp): two scenery tiles per world theme with the page's path, the shine of
+// the current level and the avatar's pin.
+std::string MapWorld1();
+std::string MapWorld1B();
+std::string MapWorld2();
+std::string MapWorld2B();
+std::string MapWorld3();
+std::string MapWorld3B();
+std::string MapWorld4();
+std::string MapWorld4B();
+std::string MapWorld5();
+std::string MapWorld5B();
+std::string MapShine();
+std::string AvatarPin();
 
 }  // namespace Game::Art::Documents

@@ -45,6 +45,9 @@ inline constexpr std::string_view kButtonBlue = "UI/Button_Blue";
 inline constexpr std::string_view kButtonOrange = "UI/Button_Orange";
 inline constexpr std::string_view kButtonRed = "UI/Button_Red";
 inline constexpr std::string_view kButtonPurple = "UI/Button_Purple";
+inline constexpr std::string_view kButtonGrey = "UI/Button_Grey";
+// A switch's round handle.
+inline constexpr std::string_view kKnob = "UI/Knob";
 inline constexpr std::string_view kClose = "UI/Close";
 inline constexpr std::string_view kCoin = "UI/Coin";
 inline constexpr std::string_view kCoinPile = "UI/CoinPile";
@@ -69,6 +72,24 @@ inline constexpr std::string_view kLevelButtonLocked = "UI/LevelButton_Locked";
 inline constexpr std::string_view kAvatarGirl = "UI/Avatar_Girl";
 inline constexpr std::string_view kAvatarBoy = "UI/Avatar_Boy";
 inline constexpr std::string_view kLoadingScreen = "UI/LoadingScreen";
+// Home, the world chooser, the daily missions, the notifications, a pointing hand.
+inline constexpr std::string_view kHome = "UI/Home";
+inline constexpr std::string_view kWorlds = "UI/Worlds";
+inline constexpr std::string_view kMissions = "UI/Missions";
+inline constexpr std::string_view kBell = "UI/Bell";
+inline constexpr std::string_view kPointer = "UI/Pointer";
+// The level map: two scenery tiles of each world theme, stacked up a page in turn (worlds 1 to 10
+// take the five themes in turn), the shine behind the current level and the pin that carries the
+// avatar.
+inline constexpr std::array<std::string_view, 10> kMapTiles = {
+    "Map/World1", "Map/World1B", "Map/World2", "Map/World2B", "Map/World3",
+    "Map/World3B", "Map/World4", "Map/World4B", "Map/World5", "Map/World5B"};
+inline constexpr std::string_view MapTile(int world, int tile = 0) {
+    const int theme = (world < 1 ? 0 : world - 1) % 5;
+    return kMapTiles[static_cast<size_t>(theme * 2 + (tile < 0 ? 0 : tile % 2))];
+}
+inline constexpr std::string_view kMapShine = "UI/MapShine";
+inline constexpr std::string_view kAvatarPin = "UI/AvatarPin";
 // The offerwall currency's icon until the offers' own has been downloaded.
 inline constexpr std::string_view kOfferwallPoints = "Offerwall/QV_points";
 // Icons of the level's popups: the switches' on and off faces, replay, leaving the level, the

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/content/art/ArtDocuments.h"
+#include "game/content/art/SceneryKit.h"
 #include "game/content/art/SvgKit.h"
 
 namespace Game::Art::Documents {
@@ -36,7 +37,12 @@ std::string Hills(double y, double amplitude, double period, double phase, const
     return out + "/>";
 }
 
-std::string Cloud(double x, double y, double s, double opacity = 0.9) {
+}  // namespace
+
+// Scenery shared with the map's pages (SceneryKit.h).
+namespace Scenery {
+
+std::string Cloud(double x, double y, double s, double opacity) {
     // One path of overlapping ellipses: a translucent cloud fills its outline once.
     auto e = [&](double dx, double dy, double rx, double ry) {
         const double cx = x + dx * s, cy = y + dy * s;
@@ -47,13 +53,6 @@ std::string Cloud(double x, double y, double s, double opacity = 0.9) {
     };
     return "<path d=\"" + e(0, 0, 90, 40) + e(-70, 14, 60, 30) + e(70, 12, 70, 32) + e(-10, -30, 56, 40) +
            "\" fill=\"#FFFFFF\" fill-opacity=\"" + N(opacity) + "\"/>";
-}
-
-std::string Sun(double x, double y, double r, const char* core, const char* halo) {
-    return "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"" + N(r * 2.2) + "\" fill=\"" + halo +
-           "\" fill-opacity=\"0.25\"/>" + "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"" + N(r * 1.45) +
-           "\" fill=\"" + halo + "\" fill-opacity=\"0.35\"/>" + "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"" +
-           N(r) + "\" fill=\"" + core + "\"/>";
 }
 
 // A bramble bush: a dark green mound with berries.
@@ -98,6 +97,19 @@ std::string Pine(double x, double y, double s, const char* fill, const char* sno
     out += "<rect x=\"" + N(x - 12 * s) + "\" y=\"" + N(y - 12 * s) + "\" width=\"" + N(24 * s) + "\" height=\"" +
            N(40 * s) + "\" fill=\"#5A3A24\"/>";
     return out;
+}
+
+}  // namespace Scenery
+
+using namespace Scenery;
+
+namespace {
+
+std::string Sun(double x, double y, double r, const char* core, const char* halo) {
+    return "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"" + N(r * 2.2) + "\" fill=\"" + halo +
+           "\" fill-opacity=\"0.25\"/>" + "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"" + N(r * 1.45) +
+           "\" fill=\"" + halo + "\" fill-opacity=\"0.35\"/>" + "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"" +
+           N(r) + "\" fill=\"" + core + "\"/>";
 }
 
 std::string Dots(uint32_t seed, int count, double y0, double y1, double rMin, double rMax, const char* fill,

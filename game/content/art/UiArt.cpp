@@ -56,18 +56,22 @@ std::string StarShape(const Hue& hue, bool lit) {
     return Document(128, 128, defs, body);
 }
 
+// A round level button: a thick coloured rim round a light face, so that the level's number (dark
+// ink) reads on every state.
 std::string MapButton(const Hue& hue, bool glow) {
     std::string defs = BodyGradient("body", hue) + Gloss() +
+                       RadialGradient("face", 0.5, 0.4, 0.6, {{0, "#FFFFFF"}, {0.7, "#FFFDF6"}, {1, hue.light}}) +
                        RadialGradient("glow", 0.5, 0.5, 0.5, {{0.6, "#FFF6A8", 0.9}, {1, "#FFF6A8", 0}});
     std::string body;
     if (glow) body += "<circle cx=\"80\" cy=\"80\" r=\"80\" fill=\"url(#glow)\"/>";
-    body += "<circle cx=\"80\" cy=\"88\" r=\"62\" fill=\"" + std::string(hue.outline) + "\"/>";
-    body += "<circle cx=\"80\" cy=\"86\" r=\"57\" fill=\"" + std::string(hue.dark) + "\"/>";
-    body += "<circle cx=\"80\" cy=\"78\" r=\"62\" fill=\"" + std::string(hue.outline) + "\"/>";
-    body += "<circle cx=\"80\" cy=\"78\" r=\"57\" fill=\"url(#body)\"/>";
-    body += "<circle cx=\"80\" cy=\"78\" r=\"46\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.35\" "
-            "stroke-width=\"4\"/>";
-    body += "<ellipse cx=\"80\" cy=\"50\" rx=\"38\" ry=\"20\" fill=\"url(#gloss)\"/>";
+    body += "<circle cx=\"80\" cy=\"88\" r=\"64\" fill=\"" + std::string(hue.outline) + "\"/>";
+    body += "<circle cx=\"80\" cy=\"86\" r=\"59\" fill=\"" + std::string(hue.dark) + "\"/>";
+    body += "<circle cx=\"80\" cy=\"78\" r=\"64\" fill=\"" + std::string(hue.outline) + "\"/>";
+    body += "<circle cx=\"80\" cy=\"78\" r=\"59\" fill=\"url(#body)\"/>";
+    body += "<circle cx=\"80\" cy=\"80\" r=\"43\" fill=\"" + std::string(hue.dark) + "\" fill-opacity=\"0.6\"/>";
+    body += "<circle cx=\"80\" cy=\"78\" r=\"42\" fill=\"url(#face)\" stroke=\"" + std::string(hue.outline) +
+            "\" stroke-width=\"3\"/>";
+    body += "<path d=\"M 40 52 C 52 30 108 30 120 52 C 104 44 56 44 40 52 Z\" fill=\"url(#gloss)\"/>";
     return Document(160, 160, defs, body);
 }
 
@@ -165,6 +169,15 @@ std::string ButtonBlue() { return Button(Palette::Blue); }
 std::string ButtonOrange() { return Button(Palette::Orange); }
 std::string ButtonRed() { return Button(Palette::Red); }
 std::string ButtonPurple() { return Button(Palette::Purple); }
+std::string ButtonGrey() { return Button(Palette::Grey); }
+
+std::string Knob() {
+    // The round handle of a switch.
+    std::string defs = RadialGradient("knob", 0.45, 0.35, 0.65, {{0, "#FFFFFF"}, {0.7, "#F4F0FA"}, {1, "#CFC6E0"}});
+    std::string body = "<circle cx=\"48\" cy=\"52\" r=\"42\" fill=\"#3C1878\" fill-opacity=\"0.35\"/>";
+    body += "<circle cx=\"48\" cy=\"48\" r=\"42\" fill=\"url(#knob)\" stroke=\"#6A5A8A\" stroke-width=\"4\"/>";
+    return Document(96, 96, defs, body);
+}
 
 std::string Close() {
     return RoundBadge(Palette::Red, 96,
@@ -366,7 +379,14 @@ std::string LevelButtonCurrent() { return MapButton(Palette::Gold, true); }
 std::string LevelButtonPlayed() { return MapButton(Palette::Blue, false); }
 std::string LevelButtonLocked() {
     constexpr Hue kLocked{"#D5D9E2", "#A9AFBD", "#7D8494", "#454B5A"};
-    return MapButton(kLocked, false);
+    std::string button = MapButton(kLocked, false);
+    // A small padlock on the lower right of the rim.
+    const std::string lock =
+        "<g transform=\"translate(104 100) scale(0.5)\">" +
+        OutlinedStroke("M 30 46 L 30 32 C 30 8 66 8 66 32 L 66 46", "#343A46", "#C9CED6", 9, 3.5) +
+        "<rect x=\"14\" y=\"42\" width=\"68\" height=\"50\" rx=\"12\" fill=\"#FFC21A\" stroke=\"#7A4600\" "
+        "stroke-width=\"6\"/><circle cx=\"48\" cy=\"64\" r=\"7\" fill=\"#7A4600\"/></g>";
+    return button.substr(0, button.size() - 6) + lock + "</svg>";
 }
 
 std::string AvatarGirl() {
@@ -387,6 +407,83 @@ std::string AvatarBoy() {
                         "<path d=\"M 60 44 C 68 38 80 38 90 40\" stroke=\"#6A5040\" stroke-width=\"4\" "
                         "stroke-linecap=\"round\" fill=\"none\"/>";
     return Avatar("#4FA8FF", "#12307A", "#BFE3FF", "", front);
+}
+
+std::string Home() {
+    // A little house with a red roof.
+    const Hue& r = Palette::Red;
+    std::string defs = BodyGradient("roof", r) + LinearGradient("wall", 0, 0, 0, 1, {{0, "#FFFBF2"}, {1, "#F2D6A8"}});
+    std::string body = "<path d=\"M 30 64 L 30 112 L 98 112 L 98 64 Z\" fill=\"url(#wall)\" stroke=\"#7E4E2A\" "
+                       "stroke-width=\"5\" stroke-linejoin=\"round\"/>";
+    body += "<rect x=\"54\" y=\"80\" width=\"22\" height=\"32\" rx=\"4\" fill=\"#8A5A30\" stroke=\"#5A3418\" "
+            "stroke-width=\"4\"/>";
+    body += "<path d=\"M 14 68 L 64 22 L 114 68 L 100 74 L 64 42 L 28 74 Z\" fill=\"url(#roof)\" stroke=\"" +
+            std::string(r.outline) + "\" stroke-width=\"5\" stroke-linejoin=\"round\"/>";
+    body += "<rect x=\"84\" y=\"26\" width=\"14\" height=\"26\" fill=\"#B41F28\" stroke=\"" +
+            std::string(r.outline) + "\" stroke-width=\"4\"/>";
+    return Document(128, 128, defs, body);
+}
+
+std::string Worlds() {
+    // A globe with green lands: the world chooser.
+    std::string defs = RadialGradient("sea", 0.4, 0.35, 0.7, {{0, "#A8D6FF"}, {0.6, "#3F8FF5"}, {1, "#1F58C8"}});
+    std::string body = "<circle cx=\"64\" cy=\"68\" r=\"52\" fill=\"#12307A\" fill-opacity=\"0.4\"/>";
+    body += "<circle cx=\"64\" cy=\"64\" r=\"52\" fill=\"url(#sea)\" stroke=\"#12307A\" stroke-width=\"5\"/>";
+    body += "<path d=\"M 30 40 C 40 30 58 28 62 40 C 66 50 52 54 54 64 C 56 74 44 82 36 74 C 28 66 22 50 30 40 Z M 74 "
+            "28 C 88 30 104 44 106 58 C 96 56 90 62 84 58 C 76 54 70 42 74 28 Z M 70 78 C 82 72 98 76 100 86 C 94 102 "
+            "78 110 70 104 C 64 98 62 84 70 78 Z\" fill=\"#45C237\" stroke=\"#12521A\" stroke-width=\"4\" "
+            "stroke-linejoin=\"round\"/>";
+    body += "<ellipse cx=\"48\" cy=\"34\" rx=\"18\" ry=\"8\" fill=\"#FFFFFF\" opacity=\"0.6\" "
+            "transform=\"rotate(-30 48 34)\"/>";
+    return Document(128, 128, defs, body);
+}
+
+std::string Missions() {
+    // A clipboard with ticked lines: the daily missions.
+    std::string defs = LinearGradient("paper", 0, 0, 0, 1, {{0, "#FFFFFF"}, {1, "#F2E8D6"}}) +
+                       BodyGradient("board", Palette::Orange);
+    std::string body = "<rect x=\"20\" y=\"18\" width=\"88\" height=\"102\" rx=\"12\" fill=\"url(#board)\" "
+                       "stroke=\"#7E3606\" stroke-width=\"5\"/>";
+    body += "<rect x=\"30\" y=\"30\" width=\"68\" height=\"80\" rx=\"6\" fill=\"url(#paper)\"/>";
+    body += "<rect x=\"46\" y=\"10\" width=\"36\" height=\"18\" rx=\"6\" fill=\"#A4ABB8\" stroke=\"#343A46\" "
+            "stroke-width=\"4\"/>";
+    for (int i = 0; i < 3; ++i) {
+        const double y = 48 + i * 22;
+        body += "<path d=\"M 36 " + N(y) + " l 6 6 l 10 -12\" fill=\"none\" stroke=\"#228A22\" stroke-width=\"5\" "
+                "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+        body += "<rect x=\"58\" y=\"" + N(y - 3) + "\" width=\"32\" height=\"7\" rx=\"3\" fill=\"#B48A58\"/>";
+    }
+    return Document(128, 128, defs, body);
+}
+
+std::string Bell() {
+    // A golden bell: the notifications.
+    const Hue& g = Palette::Gold;
+    std::string defs = BodyGradient("body", g) + Gloss();
+    std::string shape = "M 64 18 C 40 18 32 40 32 60 L 32 82 L 20 98 L 108 98 L 96 82 L 96 60 C 96 40 88 18 64 18 Z";
+    std::string body = "<path d=\"" + shape + "\" transform=\"translate(0 4)\" fill=\"" + g.outline +
+                       "\" opacity=\"0.45\"/>";
+    body += "<path d=\"" + shape + "\" fill=\"url(#body)\" stroke=\"" + g.outline +
+            "\" stroke-width=\"5\" stroke-linejoin=\"round\"/>";
+    body += "<circle cx=\"64\" cy=\"106\" r=\"11\" fill=\"url(#body)\" stroke=\"" + std::string(g.outline) +
+            "\" stroke-width=\"5\"/>";
+    body += "<circle cx=\"64\" cy=\"14\" r=\"7\" fill=\"url(#body)\" stroke=\"" + std::string(g.outline) +
+            "\" stroke-width=\"4\"/>";
+    body += "<ellipse cx=\"52\" cy=\"44\" rx=\"9\" ry=\"16\" fill=\"#FFFFFF\" opacity=\"0.55\" "
+            "transform=\"rotate(20 52 44)\"/>";
+    return Document(128, 128, defs, body);
+}
+
+std::string Pointer() {
+    // A pointing hand, its finger up.
+    std::string hand = "M 52 16 C 60 16 64 22 64 30 L 64 62 C 72 58 84 60 86 68 C 94 66 104 70 104 78 C 112 78 118 "
+                       "84 118 94 L 118 116 C 118 136 104 150 84 150 L 68 150 C 54 150 46 144 38 132 L 20 104 C 16 96 "
+                       "20 88 28 88 C 34 88 38 92 42 98 L 40 30 C 40 22 44 16 52 16 Z";
+    std::string body = "<path d=\"" + hand + "\" transform=\"translate(0 5)\" fill=\"#3C1878\" opacity=\"0.35\"/>";
+    body += "<path d=\"" + hand + "\" fill=\"#FFE0C4\" stroke=\"#8A4A2A\" stroke-width=\"6\" stroke-linejoin=\"round\"/>";
+    body += "<path d=\"M 64 62 L 64 84 M 86 68 L 86 88 M 104 78 L 104 96\" stroke=\"#8A4A2A\" stroke-width=\"5\" "
+            "stroke-linecap=\"round\"/>";
+    return Document(136, 160, "", body);
 }
 
 }  // namespace Game::Art::Documents

@@ -30,6 +30,14 @@
 //                       Unclaimed/DoubleButton, Unclaimed/ClaimButton, Claimed/CollectButton, CloseButton;
 //                       WeekPanel/Panel with Rewards, Unclaimed/ContinueButton, Claimed/CollectButton;
 //                       developer builds: Debug/DayButton, HourButton, ResetButton
+//   SettingsPopup       Panel/Rows (a column) with Avatars (the ToggleGroup; Girl, Boy), Sound/Switch,
+//                       Music/Switch, Notifications/Switch (sliders of 0 and 1), FallSpeed (DownButton,
+//                       Value, UpButton), PromoCode (the InputField), SaveButton, More/HelpButton,
+//                       More/InfoButton, More/ResetProgressButton, Links/PrivacyButton, Links/TermsButton;
+//                       Panel/CloseButton
+//   StoryPopup          Panel/Worlds/Content/World1..World10 (the cards: Glimpse, Star, Badge with Shadow,
+//                       Face and Label, Name, Levels); the badges of worlds 2 to 10 are `Levels`;
+//                       Panel/CloseButton
 //   WinPopup            a SceneTransition to "LevelScene" on the popup's object; Panel/Ribbon/LevelText,
 //                       Panel/ScoreText, Panel/Goals, Panel/Star1..Star3 (each with Particles and
 //                       WhiteParticles), Panel/Reward/Wheel (the PickerWheelGame: PickerWheel/Circle
@@ -59,7 +67,9 @@ Engine::Object* BuildInGameSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildLevelGoalsPopup(Engine::Object* parent);
 Engine::Object* BuildNoMovesOrTimePopup(Engine::Object* parent);
 Engine::Object* BuildRegenLevelPopup(Engine::Object* parent);
+Engine::Object* BuildSettingsPopup(Engine::Object* parent);
 Engine::Object* BuildStartGamePopup(Engine::Object* parent);
+Engine::Object* BuildStoryPopup(Engine::Object* parent);
 Engine::Object* BuildWinPopup(Engine::Object* parent);
 Engine::Object* BuildLosePopup(Engine::Object* parent);
 // The reward popup's two variants (RewardPopupTemplate.cpp): with the MREC slot and without.
